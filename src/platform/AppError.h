@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace fareboard {
+
+// Error numbers of the classic runtime numbering; the messages the user sees quote them.
+enum class ErrorNumber : int {
+    Overflow = 6,
+    OutOfMemory = 7,
+    SubscriptOutOfRange = 9,
+    FileNotFound = 53,
+    DeviceIoError = 57,
+    InputPastEndOfFile = 62,
+    DeviceUnavailable = 68,
+    PermissionDenied = 70,
+    PathFileAccessError = 75,
+    PathNotFound = 76,
+    InvalidPicture = 481,
+};
+
+// The Japanese description of an error number; an unknown number gets a generic text.
+QString errorDescription(ErrorNumber number);
+
+// An error with its number and description, raised to the caller that reports it.
+class AppError : public std::exception {
+public:
+    explicit AppError(ErrorNumber number);
+    AppError(ErrorNumber number, QString description);
+
+    ErrorNumber number() const { return m_number; }
+    int code() const { return static_cast<int>(m_number); }
+    const QString& description() const { return m_description; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+    // The error that a failed system call left in errno, in this numbering.
+    static AppError fromErrno(int err);
+
+private:
+    ErrorNumber m_number;
+    QString m_description;
+    std::string m_what;
+};
+
+} // namespace fareboard
