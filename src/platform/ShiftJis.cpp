@@ -1,0 +1,163 @@
+#include "platform/ShiftJis.h"
+
+#include <QList>
+#include <QtGlobal>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace fareboard::sjis {
+
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+
+// glibc's names for the two sides of the conversion. WCHAR_T is UCS-4 in host order.
+constexpr const char* kCp932 = "CP932";
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr const char* kUtf16 = "UTF-16LE";
+#else
+constexpr const char* kUtf16 = "UTF-16BE";
+#endif
+constexpr const char* kUcs4 = "WCHAR_T";
+static_assert(sizeof(wchar_t) == sizeof(uint), "QString::toUcs4 must match iconv's WCHAR_T");
+
+// One iconv conversion descriptor, closed when it goes out of scope.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (valid()) {
+            iconv_close(m_cd);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much as it can; returns false with errno set when it stopped early.
+    bool convert(char*& in, size_t& inLeft, char*& out, size_t& outLeft) {
+        return iconv(m_cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+    }
+
+    // Forgets any shift state left by a conversion that stopped on a bad sequence.
+    void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
+
+private:
+    iconv_t m_cd;
+};
+
+bool isAscii(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isAscii(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+bool isTrailByte(unsigned char c) {
+    return c >= 0x40 && c <= 0xFC && c != 0x7F;
+}
+
+// How many bytes a sequence that iconv refused takes: a lead byte with a proper trail byte is
+// one unassigned character; anything else is one bad byte, so the next byte is read afresh.
+size_t badSequenceLength(const char* in, size_t inLeft) {
+    const auto first = static_cast<unsigned char>(in[0]);
+    if (inLeft >= 2 && isLeadByte(first) && isTrailByte(static_cast<unsigned char>(in[1]))) {
+        return 2;
+    }
+    return 1;
+}
+
+} // namespace
+
+QString decode(const QByteArray& bytes) {
+    if (isAscii(bytes)) {
+        return QString::fromLatin1(bytes); // CP932 keeps ASCII as it is, '\\' and '~' included
+    }
+    Converter converter(kUtf16, kCp932);
+    if (!converter.valid()) {
+        return QString(bytes.size(), kReplacement);
+    }
+    // Every CP932 character is in the BMP, so one byte never yields more than one UTF-16 unit.
+    QString text(bytes.size(), Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* out = reinterpret_cast<char*>(text.data());
+    size_t outLeft = static_cast<size_t>(text.size()) * sizeof(char16_t);
+    while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
+        if (errno != EILSEQ && errno != EINVAL) {
+            break;
+        }
+        const size_t skip = badSequenceLength(in, inLeft);
+        in += skip;
+        inLeft -= skip;
+        *reinterpret_cast<char16_t*>(out) = kReplacement;
+        out += sizeof(char16_t);
+        outLeft -= sizeof(char16_t);
+        converter.reset();
+    }
+    text.truncate(static_cast<qsizetype>((out - reinterpret_cast<char*>(text.data())) /
+                                         static_cast<qsizetype>(sizeof(char16_t))));
+    return text;
+}
+
+namespace {
+
+// Encodes the text; a character without a CP932 form becomes `substitute`, or ends the
+// conversion with nothing when there is no substitute.
+std::optional<QByteArray> encodeWith(const QString& text, std::optional<char> substitute) {
+    if (isAscii(text)) {
+        return text.toLatin1();
+    }
+    Converter converter(kCp932, kUcs4);
+    if (!converter.valid()) {
+        return std::nullopt;
+    }
+    // A lone surrogate becomes U+FFFD here, which CP932 lacks.
+    QList<uint> ucs4 = text.toUcs4();
+    char* in = reinterpret_cast<char*>(ucs4.data());
+    size_t inLeft = static_cast<size_t>(ucs4.size()) * sizeof(uint);
+    QByteArray bytes(ucs4.size() * 2, Qt::Uninitialized); // at most two bytes per character
+    char* out = bytes.data();
+    size_t outLeft = static_cast<size_t>(bytes.size());
+    while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
+        if (errno != EILSEQ || !substitute) {
+            return std::nullopt;
+        }
+        in += sizeof(uint);
+        inLeft -= sizeof(uint);
+        *out++ = *substitute;
+        --outLeft;
+        converter.reset();
+    }
+    bytes.truncate(out - bytes.data());
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QByteArray> encode(const QString& text) {
+    return encodeWith(text, std::nullopt);
+}
+
+QByteArray encodeLossy(const QString& text) {
+    return encodeWith(text, '?').value_or(QByteArray());
+}
+
+} // namespace fareboard::sjis

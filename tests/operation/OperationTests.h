@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace fareboard::test {
+
+// The test classes of the fare data subsystem, run one after another by main.cpp.
+std::unique_ptr<QObject> makeFareFileFormatTest();
+
+} // namespace fareboard::test

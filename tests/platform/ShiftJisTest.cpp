@@ -1,0 +1,107 @@
+#include "PlatformTests.h"
+
+#include "platform/ShiftJis.h"
+
+#include <QTest>
+
+namespace fareboard::test {
+
+namespace {
+
+QByteArray hex(const char* digits) {
+    return QByteArray::fromHex(digits);
+}
+
+} // namespace
+
+class ShiftJisTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodesCp932_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("ascii keeps backslash and tilde") << QByteArray("Ab1\\~") << "Ab1\\~";
+        QTest::newRow("stop name") << hex("938c8b9e897793ec") << "東京駅南";
+        QTest::newRow("long vowel") << hex("815b") << "ー";
+        QTest::newRow("brackets") << hex("8169816a") << "（）";
+        QTest::newRow("half-width katakana") << hex("b6c0b6c5") << "ｶﾀｶﾅ";
+        QTest::newRow("full-width latin") << hex("826082618262") << "ＡＢＣ";
+        QTest::newRow("wave dash is the full-width tilde") << hex("8160") << "～";
+        QTest::newRow("minus is the full-width hyphen-minus") << hex("817c") << "－";
+        QTest::newRow("NEC special") << hex("8740") << "①";
+        QTest::newRow("IBM extension") << hex("fbfc") << "髙";
+        QTest::newRow("bad single byte") << hex("80") << "\uFFFD";
+        QTest::newRow("bad bytes each replaced") << hex("a0fdff41") << "\uFFFD\uFFFD\uFFFDA";
+        QTest::newRow("lone lead byte at the end") << hex("4181") << "A\uFFFD";
+        QTest::newRow("lead byte before ascii keeps the ascii") << hex("812041") << "\uFFFD A";
+        QTest::newRow("unassigned pair is one character") << hex("854041") << "\uFFFDA";
+        QTest::newRow("good text after a bad byte") << hex("80815b") << "\uFFFDー";
+    }
+    void decodesCp932() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(sjis::decode(bytes), text);
+    }
+
+    void encodesCp932_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QString() << QByteArray("");
+        QTest::newRow("ascii") << "Ab1\\~" << QByteArray("Ab1\\~");
+        QTest::newRow("stop name") << "東京駅南" << hex("938c8b9e897793ec");
+        QTest::newRow("long vowel") << "ー" << hex("815b");
+        QTest::newRow("vertical stroke") << "丨" << hex("fa68");
+        QTest::newRow("brackets") << "（）" << hex("8169816a");
+        QTest::newRow("half-width katakana") << "ｶﾀｶﾅ" << hex("b6c0b6c5");
+        QTest::newRow("full-width latin") << "ＡＢＣ" << hex("826082618262");
+        QTest::newRow("full-width tilde") << "～" << hex("8160");
+        QTest::newRow("wave dash as typed on Linux") << "〜" << hex("8160");
+        QTest::newRow("minus sign") << "−" << hex("817c");
+        QTest::newRow("full-width hyphen-minus") << "－" << hex("817c");
+    }
+    void encodesCp932() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        const std::optional<QByteArray> encoded = sjis::encode(text);
+        QVERIFY(encoded);
+        QCOMPARE(*encoded, bytes);
+        QCOMPARE(sjis::encodeLossy(text), bytes);
+    }
+
+    void refusesCharactersCp932Lacks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("lossy");
+        QTest::newRow("euro") << "€" << QByteArray("?");
+        QTest::newRow("between good characters") << "A€駅" << QByteArray("A?") + hex("8977");
+        QTest::newRow("outside the BMP") << "駅😀" << hex("8977") + "?";
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "A" << QByteArray("?A");
+        QTest::newRow("replacement character") << "\uFFFD" << QByteArray("?");
+    }
+    void refusesCharactersCp932Lacks() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, lossy);
+        QVERIFY(!sjis::encode(text));
+        QCOMPARE(sjis::encodeLossy(text), lossy);
+    }
+
+    void stopNamesRoundTrip_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("kanji and brackets") << "市役所前（北口）";
+        QTest::newRow("half-width voiced") << "ﾊﾞｽﾀｰﾐﾅﾙ";
+        QTest::newRow("mixed widths") << "第2ﾀｰﾐﾅﾙ・ＪＲ駅～";
+    }
+    void stopNamesRoundTrip() {
+        QFETCH(QString, name);
+        QCOMPARE(sjis::decode(sjis::encode(name).value_or(QByteArray())), name);
+    }
+};
+
+std::unique_ptr<QObject> makeShiftJisTest() {
+    return std::make_unique<ShiftJisTest>();
+}
+
+} // namespace fareboard::test
+
+#include "ShiftJisTest.moc"
