@@ -1,0 +1,297 @@
+#include "board/M_Degit.h"
+
+#include "board/DigitFace.h"
+#include "board/PropertyBag.h"
+#include "platform/Choosers.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <limits>
+#include <mutex>
+
+namespace fareboard {
+
+namespace {
+
+// Persistence keys with their defaults, in the element's reading order.
+const QString kBaseForeColor = QStringLiteral("BaseForeColor");
+const QString kDegitForeColor = QStringLiteral("DegitForeColor");
+const QString kFillZero = QStringLiteral("FillZero");
+const QString kZeroMode = QStringLiteral("ZeroMode");
+const QString kShift = QStringLiteral("Shift");
+const QString kKeta = QStringLiteral("Keta");
+const QString kDegitSize = QStringLiteral("DegitSize");
+const QString kDegitStyle = QStringLiteral("DegitStyle");
+const QString kValue = QStringLiteral("Value");
+const QString kUserSet = QStringLiteral("UserSet");
+const QString kBackColor = QStringLiteral("BackColor");
+
+constexpr OleColor kDefaultBaseForeColor = 0x969696;
+constexpr OleColor kDefaultDegitForeColor = 0x72D2F8;
+constexpr OleColor kDefaultBackColor = 0x808080;
+constexpr int16_t kDefaultKeta = 4;
+constexpr int16_t kMaxKeta = 15;
+
+// The element's accessible face: a static text whose value is what it lights.
+class DigitAccessible : public QAccessibleWidget {
+public:
+    explicit DigitAccessible(M_Degit* element)
+        : QAccessibleWidget(element, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* element = static_cast<const M_Degit*>(widget());
+        switch (t) {
+        case QAccessible::Value:
+            return element->litText();
+        case QAccessible::Name: {
+            const QString name = QAccessibleWidget::text(t);
+            return name.isEmpty() ? element->objectName() : name;
+        }
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* digitAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("fareboard::M_Degit") && object && object->isWidgetType()) {
+        return new DigitAccessible(static_cast<M_Degit*>(object));
+    }
+    return nullptr;
+}
+
+void installAccessibleFactory() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(digitAccessibleFactory); });
+}
+
+// A persisted 16-bit value; anything that is not one falls back to the default.
+int16_t readInt16(const PropertyBag& bag, const QString& key, int16_t defaultValue) {
+    bool ok = false;
+    const qlonglong value = bag.ReadProperty(key, defaultValue).toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<int16_t>::min() ||
+        value > std::numeric_limits<int16_t>::max()) {
+        return defaultValue;
+    }
+    return int16_t(value);
+}
+
+OleColor readColour(const PropertyBag& bag, const QString& key, OleColor defaultValue) {
+    bool ok = false;
+    const qlonglong value = bag.ReadProperty(key, qlonglong(defaultValue)).toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<uint32_t>::max()) {
+        return defaultValue;
+    }
+    return OleColor(uint32_t(value));
+}
+
+} // namespace
+
+M_Degit::M_Degit(Choosers& choosers, QWidget* parent) : QWidget(parent), m_choosers(choosers) {
+    installAccessibleFactory();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Text style: this platform has no older consumer family, so bold without extra spacing
+    // (the face sets both).
+    m_font = digitFont(m_degitStyle, m_degitSize);
+    resizeToClass();
+}
+
+void M_Degit::ReadProperties(const PropertyBag& bag) {
+    m_baseForeColor = readColour(bag, kBaseForeColor, kDefaultBaseForeColor);
+    m_degitForeColor = readColour(bag, kDegitForeColor, kDefaultDegitForeColor);
+    m_settings.fillZero = readInt16(bag, kFillZero, 0);
+    m_settings.zeroMode = readInt16(bag, kZeroMode, 0);
+    m_settings.shift = readInt16(bag, kShift, 0);
+    m_settings.keta = readInt16(bag, kKeta, kDefaultKeta);
+    m_degitSize = readInt16(bag, kDegitSize, 0);
+    m_degitStyle = readInt16(bag, kDegitStyle, 0);
+    m_value = DegitValue::fromVariant(bag.ReadProperty(kValue, 0));
+    m_userSet = bag.ReadProperty(kUserSet, true).toBool();
+    m_backColor = readColour(bag, kBackColor, kDefaultBackColor);
+}
+
+void M_Degit::WriteProperties(PropertyBag& bag) const {
+    bag.WriteProperty(kBaseForeColor, qlonglong(m_baseForeColor), qlonglong(kDefaultBaseForeColor));
+    bag.WriteProperty(kDegitForeColor, qlonglong(m_degitForeColor),
+                      qlonglong(kDefaultDegitForeColor));
+    bag.WriteProperty(kFillZero, m_settings.fillZero, 0);
+    bag.WriteProperty(kZeroMode, m_settings.zeroMode, 0);
+    bag.WriteProperty(kShift, m_settings.shift, 0);
+    bag.WriteProperty(kKeta, m_settings.keta, kDefaultKeta);
+    bag.WriteProperty(kDegitSize, m_degitSize, 0);
+    bag.WriteProperty(kDegitStyle, m_degitStyle, 0);
+    bag.WriteProperty(kValue, m_value.toVariant(), 0);
+    bag.WriteProperty(kUserSet, m_userSet, true);
+    bag.WriteProperty(kBackColor, qlonglong(m_backColor), qlonglong(kDefaultBackColor));
+}
+
+void M_Degit::setBaseForeColor(OleColor colour) {
+    m_baseForeColor = colour;
+    changed(kBaseForeColor);
+    RedrawDigits();
+}
+
+void M_Degit::setDegitForeColor(OleColor colour) {
+    m_degitForeColor = colour;
+    changed(kDegitForeColor);
+    RedrawDigits();
+}
+
+void M_Degit::setFillZero(int16_t fillZero) {
+    m_settings.fillZero = fillZero > m_settings.keta ? m_settings.keta : fillZero;
+    changed(kFillZero);
+}
+
+void M_Degit::setZeroMode(int16_t zeroMode) {
+    m_settings.zeroMode = zeroMode >= 4 ? int16_t(0) : zeroMode;
+    changed(kZeroMode);
+}
+
+void M_Degit::setShift(int16_t shift) {
+    int value = shift;
+    if (value > m_settings.keta - 1) {
+        value = m_settings.keta - 1;
+    }
+    m_settings.shift = int16_t(value < 0 ? 0 : value);
+    changed(kShift);
+}
+
+void M_Degit::setKeta(int16_t keta) {
+    m_settings.keta = keta <= 0 || keta > kMaxKeta ? kDefaultKeta : keta;
+    changed(kKeta);
+    resizeToClass();
+    RedrawDigits();
+}
+
+void M_Degit::setDegitSize(int16_t degitSize) {
+    m_degitSize = degitSize >= 1 && degitSize <= 3 ? degitSize : int16_t(0);
+    changed(kDegitSize);
+    resizeToClass();
+    RedrawDigits();
+}
+
+void M_Degit::setDegitStyle(int16_t degitStyle) {
+    m_degitStyle = degitStyle;
+    changed(kDegitStyle);
+    RedrawDigits();
+}
+
+void M_Degit::setValue(const DegitValue& value) {
+    m_value = value;
+    changed(kValue);
+    RedrawDigits();
+}
+
+void M_Degit::setUserSet(bool userSet) {
+    m_userSet = userSet;
+    changed(kUserSet);
+}
+
+void M_Degit::setBackColor(OleColor colour) {
+    m_backColor = colour;
+    changed(kBackColor);
+    RedrawDigits();
+}
+
+void M_Degit::ResetDegit(bool nMode) {
+    const int16_t shift = Shift();
+    const int16_t zeroMode = ZeroMode();
+    const int16_t fillZero = FillZero();
+    setShift(0);
+    setZeroMode(0);
+    setFillZero(0);
+    setValue(nMode ? QString(qMax<int>(0, Keta()), kAllOnGlyph) : QString());
+    setShift(shift);
+    setZeroMode(zeroMode);
+    setFillZero(fillZero);
+}
+
+int32_t M_Degit::ShowSetDlg() {
+    int16_t zeroMode = m_settings.zeroMode;
+    int16_t shift = m_settings.shift;
+    int16_t fillZero = m_settings.fillZero;
+    const int32_t result =
+        m_choosers.Call_dlg100(hwnd(), m_settings.keta, zeroMode, shift, fillZero);
+    m_settings.zeroMode = zeroMode;
+    m_settings.shift = shift;
+    m_settings.fillZero = fillZero;
+    RedrawDigits();
+    return result;
+}
+
+QString M_Degit::litText() const {
+    return m_layers.lit.trimmed();
+}
+
+QSize M_Degit::sizeHint() const {
+    const DigitSizeClass& sizeClass = digitSizeClass(m_degitSize);
+    return {qMax<int>(0, m_settings.keta) * sizeClass.positionWidth, sizeClass.height};
+}
+
+void M_Degit::resizeToClass() {
+    resize(sizeHint());
+    updateGeometry();
+}
+
+void M_Degit::changed(const QString& name) {
+    emit PropertyChanged(name);
+}
+
+void M_Degit::RedrawDigits() {
+    const QString before = litText();
+    m_font = digitFont(m_degitStyle, m_degitSize);
+    m_layers = digitLayers(m_value, m_settings);
+    m_drawn = true;
+    update();
+    if (QAccessible::isActive() && litText() != before) {
+        QAccessibleValueChangeEvent event(this, litText());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void M_Degit::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(m_backColor));
+    if (!m_drawn) {
+        return;
+    }
+    const DigitSizeClass& sizeClass = digitSizeClass(m_degitSize);
+    painter.setFont(m_font);
+    const QFontMetricsF metrics(m_font);
+    // Both layers share one grid that ends on the right edge, so every lit glyph lands
+    // exactly on its unlit "8".
+    const int positions = int(m_layers.unlit.size());
+    const int left = width() - positions * sizeClass.positionWidth;
+    const qreal baseline = (sizeClass.height - sizeClass.pixelSize) / 2 + metrics.ascent();
+    auto drawAt = [&](int position, QChar glyph) {
+        const int x = left + position * sizeClass.positionWidth;
+        if (x + sizeClass.positionWidth <= 0 || x >= width()) {
+            return;
+        }
+        if (glyph == u' ' || !metrics.inFont(glyph)) {
+            glyph = kBlankGlyph;
+        }
+        painter.drawText(QPointF(x, baseline), QString(glyph));
+    };
+    painter.setPen(toQColor(m_baseForeColor));
+    for (int position = 0; position < positions; ++position) {
+        drawAt(position, m_layers.unlit.at(position));
+    }
+    painter.setPen(toQColor(m_degitForeColor));
+    for (int i = 0; i < m_layers.lit.size(); ++i) {
+        drawAt(m_layers.firstLitPosition + i, m_layers.lit.at(i));
+    }
+}
+
+void M_Degit::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    emit DblClick();
+}
+
+} // namespace fareboard
