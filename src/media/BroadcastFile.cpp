@@ -1,0 +1,243 @@
+#include "media/BroadcastFile.h"
+
+#include "platform/ShiftJis.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+namespace fareboard {
+
+namespace {
+
+constexpr int kFieldsPerLine = 3;
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+QStringView trimmedBlanks(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(text[end - 1])) {
+        --end;
+    }
+    return text.sliced(begin, end - begin);
+}
+
+// The fields of one line as far as they could be split, with the first splitting fault.
+struct SplitLine {
+    std::vector<QString> fields; // the first kFieldsPerLine fields only
+    int fieldCount = 0;
+    std::optional<BroadcastProblem> fault;
+};
+
+class LineSplitter {
+public:
+    explicit LineSplitter(QStringView line) : m_line(line) {}
+
+    SplitLine split() {
+        SplitLine result;
+        for (;;) {
+            skipBlanks();
+            ++result.fieldCount;
+            QString text = atQuote() ? quotedField(result) : plainField();
+            if (result.fieldCount <= kFieldsPerLine) {
+                result.fields.push_back(std::move(text));
+            }
+            if (m_pos >= m_line.size()) {
+                return result;
+            }
+            ++m_pos; // the comma
+        }
+    }
+
+private:
+    bool atQuote() const { return m_pos < m_line.size() && m_line[m_pos] == u'"'; }
+
+    void skipBlanks() {
+        while (m_pos < m_line.size() && isBlank(m_line[m_pos])) {
+            ++m_pos;
+        }
+    }
+
+    qsizetype nextComma() const {
+        const qsizetype comma = m_line.indexOf(u',', m_pos);
+        return comma < 0 ? m_line.size() : comma;
+    }
+
+    QString plainField() {
+        const qsizetype end = nextComma();
+        QString text = m_line.sliced(m_pos, end - m_pos).toString();
+        m_pos = end;
+        return text;
+    }
+
+    QString quotedField(SplitLine& result) {
+        QString text;
+        ++m_pos; // the opening quote
+        for (;;) {
+            if (m_pos >= m_line.size()) {
+                noteFault(result, BroadcastProblem::Kind::UnclosedQuote);
+                return text;
+            }
+            const QChar c = m_line[m_pos++];
+            if (c != u'"') {
+                text.append(c);
+            } else if (atQuote()) {
+                text.append(c); // a doubled quote stands for one
+                ++m_pos;
+            } else {
+                break;
+            }
+        }
+        skipBlanks();
+        if (m_pos < m_line.size() && m_line[m_pos] != u',') {
+            noteFault(result, BroadcastProblem::Kind::TextAfterQuote);
+            m_pos = nextComma();
+        }
+        return text;
+    }
+
+    static void noteFault(SplitLine& result, BroadcastProblem::Kind kind) {
+        if (!result.fault) {
+            result.fault = BroadcastProblem{0, result.fieldCount, kind, 0};
+        }
+    }
+
+    QStringView m_line;
+    qsizetype m_pos = 0;
+};
+
+// Lines split at LF, a CR before the LF dropped; blank lines at the end are no lines.
+std::vector<QStringView> splitLines(QStringView text) {
+    std::vector<QStringView> lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        if (end < 0) {
+            end = text.size();
+        }
+        QStringView line = text.sliced(start, end - start);
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+        lines.push_back(line);
+        start = next;
+    }
+    while (!lines.empty() && lines.back().isEmpty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+AppError tooLarge() {
+    return AppError(ErrorNumber::OutOfMemory, QStringLiteral("ファイルが大きすぎます。"));
+}
+
+} // namespace
+
+Int16Field readInt16Field(QStringView text) {
+    const QStringView digits = trimmedBlanks(text);
+    if (digits.isEmpty()) {
+        return {};
+    }
+    const bool negative = digits.front() == u'-';
+    const qsizetype first = (negative || digits.front() == u'+') ? 1 : 0;
+    if (first == digits.size()) {
+        return {Int16Field::Status::NotAnInteger, 0};
+    }
+    qint64 magnitude = 0;
+    for (qsizetype i = first; i < digits.size(); ++i) {
+        const QChar c = digits[i];
+        if (c < u'0' || c > u'9') {
+            return {Int16Field::Status::NotAnInteger, 0};
+        }
+        // Past 32768 the exact value no longer matters; stop growing so no length overflows.
+        magnitude = std::min<qint64>(magnitude * 10 + (c.unicode() - u'0'), 100000);
+    }
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value < INT16_MIN || value > INT16_MAX) {
+        return {Int16Field::Status::OutOfRange, 0};
+    }
+    return {Int16Field::Status::Ok, static_cast<int16_t>(value)};
+}
+
+BroadcastFile BroadcastFile::read(const QString& path) {
+    BroadcastFile file;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        file.m_error = AppError(ErrorNumber::FileNotFound);
+        return file;
+    }
+    if (info.isDir()) {
+        file.m_error = AppError(ErrorNumber::PathFileAccessError);
+        return file;
+    }
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        file.m_error = AppError::fromErrno(errno);
+        return file;
+    }
+    const QByteArray bytes = in.read(kMaxBytes + 1);
+    if (in.error() != QFileDevice::NoError) {
+        file.m_error = AppError(ErrorNumber::DeviceIoError);
+        return file;
+    }
+    return parse(bytes);
+}
+
+BroadcastFile BroadcastFile::parse(const QByteArray& bytes) {
+    BroadcastFile file;
+    if (bytes.size() > kMaxBytes) {
+        file.m_error = tooLarge();
+        return file;
+    }
+    const QString text = sjis::decode(bytes);
+    const std::vector<QStringView> lines = splitLines(text);
+    file.m_rows.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        file.parseLine(lines[i], static_cast<int>(i) + 1);
+    }
+    return file;
+}
+
+void BroadcastFile::addProblem(const BroadcastProblem& problem) {
+    ++m_problemCount;
+    if (m_problems.size() < kMaxProblems) {
+        m_problems.push_back(problem);
+    }
+}
+
+void BroadcastFile::parseLine(QStringView line, int lineNumber) {
+    SplitLine split = LineSplitter(line).split();
+    BroadcastRow row;
+    if (split.fault) {
+        split.fault->line = lineNumber;
+        addProblem(*split.fault);
+    }
+    if (split.fieldCount != kFieldsPerLine) {
+        addProblem({lineNumber, 0, BroadcastProblem::Kind::WrongFieldCount, split.fieldCount});
+    }
+    row.AnnounceText = std::move(split.fields[0]);
+    int16_t* flags[] = {&row.LinkFlag, &row.SoundFlag};
+    for (int field = 2; field <= kFieldsPerLine && field <= split.fieldCount; ++field) {
+        const Int16Field number = readInt16Field(split.fields[field - 1]);
+        *flags[field - 2] = number.value;
+        if (number.status == Int16Field::Status::NotAnInteger) {
+            addProblem({lineNumber, field, BroadcastProblem::Kind::NotAnInteger, 0});
+        } else if (number.status == Int16Field::Status::OutOfRange) {
+            addProblem({lineNumber, field, BroadcastProblem::Kind::OutOfRange, 0});
+        }
+    }
+    m_rows.push_back(std::move(row));
+}
+
+} // namespace fareboard

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace fareboard {
+
+// One announcement of a route's broadcast data file.
+struct BroadcastRow {
+    QString AnnounceText;  // what the speech engine says
+    int16_t LinkFlag = 0;  // 1: stepping to this row steps the fares too
+    int16_t SoundFlag = 0; // 1, 2, 3: the pre-announcement sound slot; other values: none
+
+    bool operator==(const BroadcastRow&) const = default;
+};
+
+// How a field holding a 16-bit number reads. The CSV files of this system share the rule:
+// blanks around the digits are ignored, an empty field is 0, an optional sign, decimal digits.
+struct Int16Field {
+    enum class Status { Ok, NotAnInteger, OutOfRange };
+    Status status = Status::Ok;
+    int16_t value = 0; // 0 unless Ok
+};
+Int16Field readInt16Field(QStringView text);
+
+// What is wrong with one line of a broadcast data file.
+struct BroadcastProblem {
+    enum class Kind {
+        WrongFieldCount, // fieldCount holds the number found
+        NotAnInteger,    // field 2 or 3
+        OutOfRange,      // field 2 or 3: outside -32768 ... 32767
+        UnclosedQuote,   // the quote opened in `field` does not close on its line
+        TextAfterQuote,  // something other than blanks between a closing quote and the comma
+    };
+    int line = 0;  // counted from 1
+    int field = 0; // 1 to 3, 0 for the whole line
+    Kind kind = Kind::WrongFieldCount;
+    int fieldCount = 0;
+
+    bool operator==(const BroadcastProblem&) const = default;
+};
+
+// The rows of a broadcast data file: CP932 text, lines ending CRLF (LF alone is accepted), no
+// header, per line the fields AnnounceText (may be in double quotes; a doubled quote inside is
+// one quote), LinkFlag and SoundFlag. Leading blanks of a field are ignored.
+//
+// Every line gives one row, in file order, even a faulty one (its unreadable fields read as
+// empty or 0), so row n is always line n; the problems say which lines are faulty. Blank lines
+// at the end of the file are not rows. The reader is bounded: a file over kMaxBytes is refused
+// unread, and only the first kMaxProblems problems are kept (problemCount() counts them all).
+class BroadcastFile {
+public:
+    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024; // real files hold a few kilobytes
+    static constexpr int kMaxProblems = 100;
+
+    // Reads the file. error() is set when it is missing, unreadable or over kMaxBytes.
+    static BroadcastFile read(const QString& path);
+    // Reads the bytes of a file.
+    static BroadcastFile parse(const QByteArray& bytes);
+
+    const std::vector<BroadcastRow>& rows() const { return m_rows; }
+    const std::vector<BroadcastProblem>& problems() const { return m_problems; }
+    int problemCount() const { return m_problemCount; }
+    const std::optional<AppError>& error() const { return m_error; }
+    // Read, and no line has a problem.
+    bool isSound() const { return !m_error && m_problemCount == 0; }
+
+private:
+    void addProblem(const BroadcastProblem& problem);
+    void parseLine(QStringView line, int lineNumber);
+
+    std::vector<BroadcastRow> m_rows;
+    std::vector<BroadcastProblem> m_problems;
+    int m_problemCount = 0;
+    std::optional<AppError> m_error;
+};
+
+} // namespace fareboard
