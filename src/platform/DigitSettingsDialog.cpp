@@ -1,0 +1,144 @@
+#include "platform/DigitSettingsDialog.h"
+
+#include "board/M_Degit.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace fareboard {
+
+namespace {
+
+QLabel* helpLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    label->setPalette(palette);
+    return label;
+}
+
+QSpinBox* spinBox(const QString& objectName, int maximum, int value) {
+    auto* box = new QSpinBox;
+    box->setObjectName(objectName);
+    box->setRange(0, std::max(0, maximum));
+    box->setValue(value);
+    return box;
+}
+
+} // namespace
+
+const std::array<int, 4>& DigitSettingsDialog::sampleValues() {
+    static constexpr std::array<int, 4> samples{0, -1, 5, 230};
+    return samples;
+}
+
+DigitSettingsDialog::DigitSettingsDialog(Choosers& choosers, int16_t keta, Values values,
+                                         const M_Degit* look, QWidget* parent)
+    : QDialog(parent), m_keta(keta), m_initialZeroMode(values.zeroMode) {
+    setObjectName(QStringLiteral("DigitSettingsDialog"));
+    setWindowTitle(DigitSettingsTexts::title);
+    setMinimumWidth(380);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildZeroModes());
+    if (QAbstractButton* button = m_zeroModes->button(values.zeroMode)) {
+        button->setChecked(true);
+    }
+
+    auto* form = new QFormLayout;
+    m_shift = spinBox(QStringLiteral("shift"), keta - 1, values.shift);
+    form->addRow(DigitSettingsTexts::shift, m_shift);
+    form->addRow(QString(), helpLabel(DigitSettingsTexts::shiftHelp));
+    m_fillZero = spinBox(QStringLiteral("fillZero"), keta, values.fillZero);
+    m_fillZero->setSpecialValueText(DigitSettingsTexts::fillZeroNone);
+    form->addRow(DigitSettingsTexts::fillZero, m_fillZero);
+    form->addRow(QString(), helpLabel(DigitSettingsTexts::fillZeroHelp));
+    layout->addLayout(form);
+
+    layout->addWidget(buildPreview(choosers, look));
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = buttons->addButton(DigitSettingsTexts::ok, QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    QPushButton* cancel =
+        buttons->addButton(DigitSettingsTexts::cancel, QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(m_zeroModes, &QButtonGroup::idToggled, this, [this] { updatePreview(); });
+    connect(m_shift, &QSpinBox::valueChanged, this, [this] { updatePreview(); });
+    connect(m_fillZero, &QSpinBox::valueChanged, this, [this] { updatePreview(); });
+    updatePreview();
+}
+
+QWidget* DigitSettingsDialog::buildZeroModes() {
+    auto* group = new QGroupBox(DigitSettingsTexts::zeroModeGroup);
+    group->setObjectName(QStringLiteral("zeroModeGroup"));
+    auto* layout = new QVBoxLayout(group);
+    m_zeroModes = new QButtonGroup(this);
+    for (int mode = 0; mode < int(DigitSettingsTexts::zeroModes.size()); ++mode) {
+        auto* button = new QRadioButton(DigitSettingsTexts::zeroModes[size_t(mode)]);
+        button->setObjectName(QStringLiteral("zeroMode%1").arg(mode));
+        m_zeroModes->addButton(button, mode);
+        layout->addWidget(button);
+    }
+    return group;
+}
+
+QWidget* DigitSettingsDialog::buildPreview(Choosers& choosers, const M_Degit* look) {
+    auto* group = new QGroupBox(DigitSettingsTexts::preview);
+    group->setObjectName(QStringLiteral("previewGroup"));
+    auto* grid = new QGridLayout(group);
+    for (int i = 0; i < int(sampleValues().size()); ++i) {
+        auto* element = new M_Degit(choosers);
+        element->setObjectName(QStringLiteral("preview%1").arg(i));
+        element->setUserSet(false);
+        if (look) {
+            element->setBackColor(look->BackColor());
+            element->setBaseForeColor(look->BaseForeColor());
+            element->setDegitForeColor(look->DegitForeColor());
+            element->setDegitStyle(look->DegitStyle());
+            element->setDegitSize(look->DegitSize());
+        }
+        element->setKeta(m_keta);
+        m_previews.append(element);
+        auto* caption = new QLabel(QString::number(sampleValues()[size_t(i)]));
+        caption->setAlignment(Qt::AlignCenter);
+        grid->addWidget(element, 0, i, Qt::AlignCenter);
+        grid->addWidget(caption, 1, i, Qt::AlignCenter);
+    }
+    return group;
+}
+
+DigitSettingsDialog::Values DigitSettingsDialog::values() const {
+    const int checked = m_zeroModes->checkedId();
+    return {checked >= 0 ? int16_t(checked) : m_initialZeroMode, int16_t(m_shift->value()),
+            int16_t(m_fillZero->value())};
+}
+
+void DigitSettingsDialog::updatePreview() {
+    const Values shown = values();
+    for (int i = 0; i < m_previews.size(); ++i) {
+        M_Degit* element = m_previews[i];
+        element->setShift(shown.shift);
+        element->setFillZero(shown.fillZero);
+        element->setZeroMode(shown.zeroMode);
+        element->setValue(sampleValues()[size_t(i)]);
+    }
+}
+
+} // namespace fareboard

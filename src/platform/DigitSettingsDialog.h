@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class QButtonGroup;
+class QSpinBox;
+
+namespace fareboard {
+
+class Choosers;
+class M_Degit;
+
+// The texts of the digit-settings dialog, shared by the dialog and its tests.
+struct DigitSettingsTexts {
+    static inline const QString title = QStringLiteral("表示桁の設定");
+    static inline const QString zeroModeGroup = QStringLiteral("0 と -1 の表示");
+    static inline const std::array<QString, 4> zeroModes{
+        QStringLiteral("0: 0 と空欄を表示しない"),
+        QStringLiteral("1: 0 と空欄を 0 と表示"),
+        QStringLiteral("2: -1 を 0 と表示、0 は表示しない"),
+        QStringLiteral("3: -1、0、空欄を 0 と表示"),
+    };
+    static inline const QString shift = QStringLiteral("右端からの移動(桁)");
+    static inline const QString shiftHelp = QStringLiteral("表示を右端から左へずらす桁数です。");
+    static inline const QString fillZero = QStringLiteral("ゼロ埋め(桁)");
+    static inline const QString fillZeroHelp =
+        QStringLiteral("数がこの桁数に満たないとき、頭を 0 で埋めます。");
+    static inline const QString fillZeroNone = QStringLiteral("なし");
+    static inline const QString preview = QStringLiteral("表示例");
+    static inline const QString ok = QStringLiteral("OK");
+    static inline const QString cancel = QStringLiteral("キャンセル");
+};
+
+// Edits ZeroMode (0-3), Shift (0 .. keta-1) and FillZero (0 .. keta) of a digit element with
+// keta positions, with a live preview of sample values drawn like the element itself.
+// A ZeroMode outside 0-3 checks no option and is kept until the user picks one.
+class DigitSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    struct Values {
+        int16_t zeroMode = 0;
+        int16_t shift = 0;
+        int16_t fillZero = 0;
+    };
+
+    // look: the element whose colours, face and size the preview copies (may be null).
+    DigitSettingsDialog(Choosers& choosers, int16_t keta, Values values, const M_Degit* look,
+                        QWidget* parent = nullptr);
+
+    Values values() const;
+    // The preview elements, one per sample value.
+    const QList<M_Degit*>& previews() const { return m_previews; }
+    static const std::array<int, 4>& sampleValues();
+
+private:
+    QWidget* buildZeroModes();
+    QWidget* buildPreview(Choosers& choosers, const M_Degit* look);
+    void updatePreview();
+
+    int16_t m_keta;
+    int16_t m_initialZeroMode;
+    QButtonGroup* m_zeroModes = nullptr;
+    QSpinBox* m_shift = nullptr;
+    QSpinBox* m_fillZero = nullptr;
+    QList<M_Degit*> m_previews;
+};
+
+} // namespace fareboard

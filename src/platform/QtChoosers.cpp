@@ -1,0 +1,23 @@
+#include "platform/QtChoosers.h"
+
+#include "board/M_Degit.h"
+#include "platform/DigitSettingsDialog.h"
+
+namespace fareboard {
+
+int32_t QtChoosers::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                                int16_t& fillZero) {
+    DigitSettingsDialog dialog(*this, keta, {zeroMode, shift, fillZero},
+                               qobject_cast<const M_Degit*>(owner),
+                               owner ? owner->window() : nullptr);
+    if (dialog.exec() != QDialog::Accepted) {
+        return 0;
+    }
+    const DigitSettingsDialog::Values values = dialog.values();
+    zeroMode = values.zeroMode;
+    shift = values.shift;
+    fillZero = values.fillZero;
+    return 1;
+}
+
+} // namespace fareboard
