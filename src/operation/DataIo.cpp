@@ -1,0 +1,154 @@
+#include "operation/DataIo.h"
+
+#include "operation/FareFileFormat.h"
+#include "platform/Int16.h"
+#include "platform/ReadOnlyFile.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace fareboard {
+
+namespace {
+
+constexpr int kFirstColumnField = 3;
+constexpr qint64 kMaxRowBytes = kFareRowFixedBytes + 65535; // the longest name a row can hold
+
+void checkIndex(int index, int first, int last) {
+    if (index < first || index > last) {
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+}
+
+// A number or numeric text as a 16-bit value, rounded half to even as the board's runtime does.
+int16_t toInt16(const QVariant& value) {
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number)) {
+        throw AppError(ErrorNumber::Overflow);
+    }
+    const double rounded = std::nearbyint(number);
+    if (rounded < std::numeric_limits<int16_t>::min() ||
+        rounded > std::numeric_limits<int16_t>::max()) {
+        throw AppError(ErrorNumber::Overflow);
+    }
+    return static_cast<int16_t>(rounded);
+}
+
+// Reads a whole fare data file into rows, or says why it is refused; the file is closed on
+// return. Raises AppError for a file that cannot be read or does not hold what it declares.
+LoadOutcome::Kind readFareFile(const QString& path, int16_t section, std::vector<FareRow>& rows) {
+    std::optional<ReadOnlyFile> file;
+    try {
+        file.emplace(path);
+    } catch (const AppError& error) {
+        if (error.number() == ErrorNumber::FileNotFound) {
+            return LoadOutcome::NotFound;
+        }
+        throw;
+    }
+    const QByteArray head = file->read(2);
+    if (head.isEmpty()) {
+        return LoadOutcome::NoRows; // an empty file declares no rows
+    }
+    const std::optional<int16_t> count = readRowCount(head);
+    if (!count) {
+        throw AppError(ErrorNumber::InputPastEndOfFile);
+    }
+    if (*count == 0) {
+        return LoadOutcome::NoRows;
+    }
+    // The last stop can be stepped to but not started from; -32768 overflows here.
+    if (int16::sub(*count, 1) < section) {
+        return LoadOutcome::SectionBeyondData;
+    }
+    if (*count > kFareRows) {
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    const QByteArray body = file->read(*count * kMaxRowBytes);
+    FareRowsResult result = parseFareRows(body, 0, *count);
+    if (result.error) {
+        throw AppError(result.error->number, result.error->reason);
+    }
+    rows = std::move(result.rows);
+    return LoadOutcome::Loaded;
+}
+
+} // namespace
+
+QString DataIo::RouteFileNo(const QString& routeNo) {
+    qsizetype begin = 0;
+    while (begin < routeNo.size() && routeNo[begin] == u' ') {
+        ++begin;
+    }
+    qsizetype end = begin;
+    while (end < routeNo.size() && routeNo[end] >= u'0' && routeNo[end] <= u'9') {
+        ++end;
+    }
+    while (begin < end && routeNo[begin] == u'0') {
+        ++begin;
+    }
+    return begin == end ? QStringLiteral("0") : routeNo.mid(begin, end - begin);
+}
+
+QString DataIo::withSeparator(const QString& folder) {
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString DataIo::FareFileName(const QString& folder, const QString& routeNo) {
+    return withSeparator(folder) + RouteFileNo(routeNo) + QStringLiteral(".hy3");
+}
+
+const FareRow& DataIo::FareTable(int row) const {
+    checkIndex(row, 1, kFareRows);
+    return m_fareTable[static_cast<size_t>(row - 1)];
+}
+
+FareRow& DataIo::row(int row) {
+    checkIndex(row, 1, kFareRows);
+    return m_fareTable[static_cast<size_t>(row - 1)];
+}
+
+void DataIo::SetFareField(int row, int field, const QVariant& value) {
+    FareRow& target = this->row(row);
+    if (field == 1) {
+        target.StopName = value.toString();
+        return;
+    }
+    if (field == 2) {
+        target.TicketNo = toInt16(value);
+        return;
+    }
+    const int column = field - kFirstColumnField + 1;
+    checkIndex(column, 1, kFareColumns);
+    target.Cols[static_cast<size_t>(column - 1)] = toInt16(value);
+}
+
+void DataIo::ClearFareTable() {
+    m_fareTable.fill(FareRow{});
+}
+
+LoadOutcome DataIo::LoadFareFile(const QString& path, int16_t section) {
+    try {
+        std::vector<FareRow> rows;
+        const LoadOutcome::Kind kind = readFareFile(path, section, rows);
+        if (kind != LoadOutcome::Loaded) {
+            return {kind, std::nullopt};
+        }
+        // Only a file read whole gets here, so the table and route state change together.
+        const int16_t curRow = int16::sub(section, 1);
+        ClearFareTable();
+        std::move(rows.begin(), rows.end(), m_fareTable.begin());
+        m_rowCount = static_cast<int16_t>(rows.size());
+        m_curRow = curRow;
+        return {LoadOutcome::Loaded, std::nullopt};
+    } catch (const AppError& error) {
+        return LoadOutcome::failed(error);
+    } catch (const std::bad_alloc&) {
+        return LoadOutcome::failed(AppError(ErrorNumber::OutOfMemory));
+    }
+}
+
+} // namespace fareboard

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace fareboard::ApiLib {
+
+// True when the path names an ordinary file (following links); false for a folder, a device,
+// a dangling link or nothing at all.
+bool FileExists(const QString& path);
+
+} // namespace fareboard::ApiLib

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace fareboard {
+
+// An ordinary file opened for reading, closed when it goes out of scope. It never blocks on a
+// FIFO or device and never reads more than asked, so a hand-made path cannot hang or exhaust
+// the program. Failures raise AppError: FileNotFound when nothing is there, PathFileAccessError
+// for a folder, DeviceUnavailable for a FIFO, device or socket, the errno mapping otherwise.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // Up to maxBytes from the current position; fewer only at the end of the file.
+    QByteArray read(qint64 maxBytes);
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace fareboard
