@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     using namespace fareboard::test;
     const std::vector<std::function<std::unique_ptr<QObject>()>> factories{
         makeShiftJisTest,
+        makeQNT4ResTest,
+        makeInt16Test,
+        makeFileAccessTest,
     };
     int failures = 0;
     for (const auto& make : factories) {
