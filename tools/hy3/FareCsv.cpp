@@ -1,0 +1,202 @@
+#include "FareCsv.h"
+
+#include "CsvReader.h"
+#include "Hy3Messages.h"
+#include "InputText.h"
+#include "ProblemList.h"
+#include "media/BroadcastFile.h"
+#include "platform/ShiftJis.h"
+
+#include <limits>
+#include <optional>
+
+namespace fareboard::hy3 {
+
+namespace {
+
+constexpr int kNameField = 1;
+constexpr int kTicketField = 2;
+constexpr int kFirstColumnField = 3;
+constexpr int kFieldsPerStop = kFirstColumnField - 1 + kFareColumns;
+constexpr qsizetype kMaxNameBytes = std::numeric_limits<uint16_t>::max();
+constexpr qsizetype kShownTextLength = 20;
+constexpr int kShownBadCharacters = 5;
+
+QString shown(const QString& text) {
+    return text.size() > kShownTextLength ? text.left(kShownTextLength) + u'…' : text;
+}
+
+// The characters of a name that CP932 cannot hold, the first few of them.
+QString charactersWithoutCp932(const QString& name) {
+    QString found;
+    int count = 0;
+    for (const char32_t c : QStringView(name).toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (!sjis::encode(one) && !found.contains(one)) {
+            found += one;
+            if (++count == kShownBadCharacters) {
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+bool isEmptyRecord(const CsvRecord& record) {
+    if (record.firstFilledExtra != 0) {
+        return false;
+    }
+    for (const CsvField& field : record.fields) {
+        if (!field.text.isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Turns the records of one file into stops, noting every problem with its place.
+class StopReader {
+public:
+    StopReader(const InputText& input, const QString& label)
+        : m_input(input), m_label(label), m_problems(label) {}
+
+    FareCsv read() {
+        CsvReader reader(m_input.text, kFieldsPerStop);
+        reader.next(); // the header
+        int blankLine = 0;
+        while (const std::optional<CsvRecord> record = reader.next()) {
+            if (isEmptyRecord(*record)) {
+                blankLine = blankLine != 0 ? blankLine : record->line;
+                continue;
+            }
+            if (blankLine != 0) {
+                m_problems.add(message(Msg::AtLine, m_label, blankLine, text(Msg::BlankLine)));
+                blankLine = 0;
+            }
+            if (static_cast<int>(m_rows.size()) == kFareRows) {
+                m_problems.add(
+                    message(Msg::AtLine, m_label, record->line, text(Msg::TooManyStops)));
+                break;
+            }
+            m_rows.push_back(stop(*record));
+        }
+        if (reader.fault()) {
+            addFault(*reader.fault());
+        }
+        if (m_rows.empty() && m_problems.isEmpty()) {
+            m_problems.add(message(Msg::InFile, m_label, text(Msg::NoStops)));
+        }
+        return {m_problems.isEmpty() ? std::move(m_rows) : std::vector<FareRow>{},
+                m_problems.lines()};
+    }
+
+private:
+    void add(int line, int column, const QString& reason) {
+        m_problems.add(message(Msg::AtLineColumn, m_label, line, csvColumnPlace(column), reason));
+    }
+
+    void addFault(const CsvFault& fault) {
+        const Msg reason =
+            fault.kind == CsvFault::Kind::UnclosedQuote ? Msg::UnclosedQuote : Msg::TextAfterQuote;
+        add(fault.line, fault.column, text(reason));
+    }
+
+    FareRow stop(const CsvRecord& record) {
+        FareRow row;
+        for (size_t i = 0; i < record.fields.size(); ++i) {
+            const CsvField& field = record.fields[i];
+            const int column = static_cast<int>(i) + 1;
+            if (m_input.isUnreadable(field.text)) {
+                add(field.line, column, text(Msg::NotUtf8OrCp932));
+            } else if (column == kNameField) {
+                row.StopName = name(field);
+            } else {
+                const int16_t value = number(field, column);
+                (column == kTicketField ? row.TicketNo : row.Cols[column - kFirstColumnField]) =
+                    value;
+            }
+        }
+        if (record.firstFilledExtra != 0) {
+            add(record.firstFilledExtraLine, record.firstFilledExtra, text(Msg::TooManyColumns));
+        }
+        return row;
+    }
+
+    QString name(const CsvField& field) {
+        const std::optional<QByteArray> bytes = sjis::encode(field.text);
+        if (!bytes) {
+            add(field.line, kNameField,
+                message(Msg::NameNotCp932, charactersWithoutCp932(field.text)));
+        } else if (bytes->size() > kMaxNameBytes) {
+            add(field.line, kNameField, message(Msg::NameTooLong, bytes->size()));
+        }
+        return field.text;
+    }
+
+    int16_t number(const CsvField& field, int column) {
+        const Int16Field number = readInt16Field(field.text);
+        switch (number.status) {
+        case Int16Field::Status::Ok:
+            break;
+        case Int16Field::Status::NotAnInteger:
+            add(field.line, column, message(Msg::NotAnInteger, shown(field.text)));
+            break;
+        case Int16Field::Status::OutOfRange:
+            add(field.line, column, message(Msg::OutOfRange, shown(field.text)));
+            break;
+        }
+        return number.value;
+    }
+
+    const InputText& m_input;
+    const QString& m_label;
+    ProblemList m_problems;
+    std::vector<FareRow> m_rows;
+};
+
+bool needsQuotes(const QString& field) {
+    for (const QChar c : field) {
+        if (c == u',' || c == u'"' || c == u'\n' || c == u'\r') {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString csvField(const QString& field) {
+    if (!needsQuotes(field)) {
+        return field;
+    }
+    QString quoted = field;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString header() {
+    QString line = QStringLiteral("停名,整理券番号");
+    for (int column = 1; column <= kFareColumns; ++column) {
+        line += u',' + QString::number(column);
+    }
+    return line + u'\n';
+}
+
+} // namespace
+
+FareCsv FareCsv::read(const QByteArray& bytes, const QString& label) {
+    const InputText input = InputText::decode(bytes);
+    return StopReader(input, label).read();
+}
+
+QByteArray FareCsv::write(const std::vector<FareRow>& rows) {
+    QString csv = header();
+    for (const FareRow& row : rows) {
+        csv += csvField(row.StopName) + u',' + QString::number(row.TicketNo);
+        for (const int16_t value : row.Cols) {
+            csv += u',' + QString::number(value);
+        }
+        csv += u'\n';
+    }
+    return csv.toUtf8();
+}
+
+} // namespace fareboard::hy3

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+
+#include <concepts>
+
+namespace fareboard::hy3 {
+
+// Every text hy3tool shows. %1, %2 … are filled in by message().
+enum class Msg {
+    Usage,
+    UnknownCommand,
+    WrongArguments,
+    UnknownFileKind,
+    CannotRead,
+    CannotWrite,
+    TooLarge,
+    Written,
+    Warning,
+    MoreProblems,
+    Internal,
+
+    // where a problem is
+    AtLineColumn,
+    AtLine,
+    AtOffset,
+    InFile,
+    ColumnStopName,
+    ColumnTicketNo,
+    ColumnData,
+
+    // the spreadsheet (CSV) side
+    NotAnInteger,
+    OutOfRange,
+    TooManyColumns,
+    NameNotCp932,
+    NameTooLong,
+    TooManyStops,
+    NoStops,
+    BlankLine,
+    UnclosedQuote,
+    TextAfterQuote,
+    NotUtf8OrCp932,
+
+    // the fare data file (.hy3)
+    CountMissing,
+    CountZero,
+    CountNegative,
+    CountOver,
+    RowTruncated,
+    NameUnreadable,
+    TrailingBytes,
+    FareSummary,
+
+    // the broadcast data file (tp.csv)
+    NoLines,
+    FieldCount,
+    FieldNotAnInteger,
+    FieldOutOfRange,
+    FieldUnclosedQuote,
+    FieldTextAfterQuote,
+    FieldAnnounceText,
+    FieldLinkFlag,
+    FieldSoundFlag,
+    BroadcastSummary,
+};
+
+// The text of a message, with its %n markers still in it.
+QString text(Msg id);
+
+inline QString argText(const QString& value) {
+    return value;
+}
+inline QString argText(std::integral auto value) {
+    return QString::number(value);
+}
+
+// The message with its markers filled in one pass, so a stop name holding "%1" stays as it is.
+template <typename... Args> QString message(Msg id, const Args&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+        return text(id);
+    } else {
+        return text(id).arg(argText(args)...);
+    }
+}
+
+// "D列（データ列 2）": how a spreadsheet user finds field `column` (from 1) of a CSV line.
+QString csvColumnPlace(int column);
+
+} // namespace fareboard::hy3

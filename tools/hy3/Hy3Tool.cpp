@@ -1,0 +1,208 @@
+#include "Hy3Tool.h"
+
+#include "BroadcastReport.h"
+#include "FareCsv.h"
+#include "Hy3File.h"
+#include "Hy3Messages.h"
+#include "media/BroadcastFile.h"
+#include "operation/FareFileFormat.h"
+#include "platform/AppError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace fareboard::hy3 {
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+bool isHelp(const QString& word) {
+    return word == u"-h" || word == u"--help" || word == u"help";
+}
+
+// The reason a file could not be opened, in the numbering the simulator's messages use.
+AppError openError(const QString& path, bool forWriting) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        return AppError(ErrorNumber::PathFileAccessError);
+    }
+    if (forWriting ? !info.dir().exists() : !info.exists()) {
+        return AppError(forWriting ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound);
+    }
+    return AppError::fromErrno(errno);
+}
+
+} // namespace
+
+int Hy3Tool::run(const QStringList& args) {
+    if (args.size() == 1 && isHelp(args[0])) {
+        say(m_out, text(Msg::Usage));
+        return Success;
+    }
+    if (args.isEmpty()) {
+        say(m_err, text(Msg::Usage));
+        return BadUsage;
+    }
+    const QString& command = args[0];
+    const qsizetype operands = args.size() - 1;
+    if (command == u"encode" || command == u"decode" || command == u"check") {
+        const bool fits = command == u"encode"   ? operands == 2
+                          : command == u"decode" ? operands == 1 || operands == 2
+                                                 : operands == 1;
+        if (!fits) {
+            return badUsage(message(Msg::WrongArguments, command));
+        }
+    } else {
+        return badUsage(message(Msg::UnknownCommand, command));
+    }
+    if (command == u"encode") {
+        return encode(args[1], args[2]);
+    }
+    if (command == u"decode") {
+        return decode(args[1], operands == 2 ? std::optional(args[2]) : std::nullopt);
+    }
+    return check(args[1]);
+}
+
+int Hy3Tool::badUsage(const QString& reason) {
+    say(m_err, reason);
+    say(m_err, text(Msg::Usage));
+    return BadUsage;
+}
+
+int Hy3Tool::encode(const QString& in, const QString& out) {
+    const std::optional<QByteArray> bytes = readInput(in, kMaxCsvBytes);
+    if (!bytes) {
+        return BadInput;
+    }
+    const FareCsv csv = FareCsv::read(*bytes, in);
+    if (!csv.problems.isEmpty()) {
+        sayAll(m_err, csv.problems);
+        return BadInput;
+    }
+    const FareFileEncoding encoding = encodeFareFile(csv.rows);
+    if (encoding.error) {
+        say(m_err, message(Msg::Internal, in, encoding.error->reason));
+        return BadInput;
+    }
+    if (!writeOutput(out, encoding.bytes)) {
+        return BadInput;
+    }
+    say(m_out, message(Msg::Written, out, csv.rows.size()));
+    return Success;
+}
+
+int Hy3Tool::decode(const QString& in, const std::optional<QString>& out) {
+    const std::optional<QByteArray> bytes = readInput(in, kMaxHy3Bytes);
+    if (!bytes) {
+        return BadInput;
+    }
+    const Hy3File file = Hy3File::read(*bytes, in);
+    if (!file.problems.isEmpty()) {
+        sayAll(m_err, file.problems);
+        return BadInput;
+    }
+    sayAll(m_err, file.warnings);
+    const QByteArray csv = FareCsv::write(file.rows);
+    if (!out) {
+        m_out.write(csv);
+        return Success;
+    }
+    if (!writeOutput(*out, csv)) {
+        return BadInput;
+    }
+    say(m_out, message(Msg::Written, *out, file.rows.size()));
+    return Success;
+}
+
+int Hy3Tool::check(const QString& file) {
+    if (file.endsWith(u"tp.csv", Qt::CaseInsensitive)) {
+        return checkBroadcastFile(file);
+    }
+    if (file.endsWith(u".hy3", Qt::CaseInsensitive)) {
+        return checkFareFile(file);
+    }
+    return badUsage(message(Msg::UnknownFileKind, file));
+}
+
+int Hy3Tool::checkFareFile(const QString& file) {
+    const std::optional<QByteArray> bytes = readInput(file, kMaxHy3Bytes);
+    if (!bytes) {
+        return BadInput;
+    }
+    const Hy3File fare = Hy3File::read(*bytes, file);
+    sayAll(m_out, fare.problems);
+    sayAll(m_out, fare.warnings);
+    if (!fare.problems.isEmpty()) {
+        return BadInput;
+    }
+    say(m_out, fare.summary(file));
+    return Success;
+}
+
+int Hy3Tool::checkBroadcastFile(const QString& file) {
+    const std::optional<QByteArray> bytes = readInput(file, BroadcastFile::kMaxBytes);
+    if (!bytes) {
+        return BadInput;
+    }
+    const BroadcastReport report = BroadcastReport::of(BroadcastFile::parse(*bytes), file);
+    if (!report.problems.isEmpty()) {
+        sayAll(m_out, report.problems);
+        return BadInput;
+    }
+    say(m_out, report.summary);
+    return Success;
+}
+
+std::optional<QByteArray> Hy3Tool::readInput(const QString& path, qint64 maxBytes) {
+    QFile in(path);
+    errno = 0;
+    if (QFileInfo(path).isDir() || !in.open(QIODevice::ReadOnly)) {
+        say(m_err, message(Msg::CannotRead, path, openError(path, false).description()));
+        return std::nullopt;
+    }
+    QByteArray bytes = in.read(maxBytes + 1);
+    if (in.error() != QFileDevice::NoError) {
+        say(m_err, message(Msg::CannotRead, path, errorDescription(ErrorNumber::DeviceIoError)));
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) {
+        say(m_err, message(Msg::TooLarge, path, maxBytes / kMiB));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool Hy3Tool::writeOutput(const QString& path, const QByteArray& bytes) {
+    // QSaveFile writes beside the target and renames it over only once all is written, so a
+    // failure leaves an existing file as it was.
+    QSaveFile out(path);
+    errno = 0;
+    if (QFileInfo(path).isDir() || !out.open(QIODevice::WriteOnly)) {
+        say(m_err, message(Msg::CannotWrite, path, openError(path, true).description()));
+        return false;
+    }
+    if (out.write(bytes) != bytes.size() || !out.commit()) {
+        say(m_err, message(Msg::CannotWrite, path, AppError::fromErrno(errno).description()));
+        return false;
+    }
+    return true;
+}
+
+void Hy3Tool::say(QIODevice& to, const QString& line) {
+    to.write(line.toUtf8());
+    to.write("\n");
+}
+
+void Hy3Tool::sayAll(QIODevice& to, const QStringList& lines) {
+    for (const QString& line : lines) {
+        say(to, line);
+    }
+}
+
+} // namespace fareboard::hy3

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace fareboard::hy3 {
+
+enum ExitStatus : int {
+    Success = 0,
+    BadInput = 1, // a file that cannot be read, converted or written
+    BadUsage = 2, // wrong command or arguments; the usage text follows
+};
+
+// The commands of hy3tool: encode (CSV to fare data file), decode (fare data file to CSV) and
+// check (a fare data file or a broadcast data file). A command that fails writes nothing:
+// outputs are built whole in memory and replace a file only when complete.
+class Hy3Tool {
+public:
+    // Readers refuse files beyond any real route, so no input can exhaust memory.
+    static constexpr qint64 kMaxCsvBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kMaxHy3Bytes = 32 * 1024 * 1024; // a full route is at most 19.8 MB
+
+    Hy3Tool(QIODevice& out, QIODevice& err) : m_out(out), m_err(err) {}
+
+    // Runs one command; args are the words after the program name.
+    int run(const QStringList& args);
+
+private:
+    int encode(const QString& in, const QString& out);
+    int decode(const QString& in, const std::optional<QString>& out);
+    int check(const QString& file);
+    int checkFareFile(const QString& file);
+    int checkBroadcastFile(const QString& file);
+    int badUsage(const QString& reason);
+
+    std::optional<QByteArray> readInput(const QString& path, qint64 maxBytes);
+    bool writeOutput(const QString& path, const QByteArray& bytes);
+    void say(QIODevice& to, const QString& line);
+    void sayAll(QIODevice& to, const QStringList& lines);
+
+    QIODevice& m_out;
+    QIODevice& m_err;
+};
+
+} // namespace fareboard::hy3
