@@ -8,5 +8,6 @@ namespace fareboard::test {
 
 // The test classes of the fare data subsystem, run one after another by main.cpp.
 std::unique_ptr<QObject> makeFareFileFormatTest();
+std::unique_ptr<QObject> makeDataIoTest();
 
 } // namespace fareboard::test

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     using namespace fareboard::test;
     const std::vector<std::function<std::unique_ptr<QObject>()>> factories{
         makeFareFileFormatTest,
+        makeDataIoTest,
     };
     int failures = 0;
     for (const auto& make : factories) {
