@@ -1,12 +1,9 @@
 #include "media/BroadcastFile.h"
 
+#include "platform/ReadOnlyFile.h"
 #include "platform/ShiftJis.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 
 namespace fareboard {
@@ -171,27 +168,14 @@ Int16Field readInt16Field(QStringView text) {
 }
 
 BroadcastFile BroadcastFile::read(const QString& path) {
-    BroadcastFile file;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        file.m_error = AppError(ErrorNumber::FileNotFound);
+    try {
+        ReadOnlyFile in(path);
+        return parse(in.read(kMaxBytes + 1));
+    } catch (const AppError& error) {
+        BroadcastFile file;
+        file.m_error = error;
         return file;
     }
-    if (info.isDir()) {
-        file.m_error = AppError(ErrorNumber::PathFileAccessError);
-        return file;
-    }
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        file.m_error = AppError::fromErrno(errno);
-        return file;
-    }
-    const QByteArray bytes = in.read(kMaxBytes + 1);
-    if (in.error() != QFileDevice::NoError) {
-        file.m_error = AppError(ErrorNumber::DeviceIoError);
-        return file;
-    }
-    return parse(bytes);
 }
 
 BroadcastFile BroadcastFile::parse(const QByteArray& bytes) {

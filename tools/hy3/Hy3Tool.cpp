@@ -7,9 +7,9 @@
 #include "media/BroadcastFile.h"
 #include "operation/FareFileFormat.h"
 #include "platform/AppError.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -25,14 +25,14 @@ bool isHelp(const QString& word) {
     return word == u"-h" || word == u"--help" || word == u"help";
 }
 
-// The reason a file could not be opened, in the numbering the simulator's messages use.
-AppError openError(const QString& path, bool forWriting) {
+// Why the file could not be opened for writing, in the numbering the simulator's messages use.
+AppError writeError(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) {
         return AppError(ErrorNumber::PathFileAccessError);
     }
-    if (forWriting ? !info.dir().exists() : !info.exists()) {
-        return AppError(forWriting ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound);
+    if (!info.dir().exists()) {
+        return AppError(ErrorNumber::PathNotFound);
     }
     return AppError::fromErrno(errno);
 }
@@ -160,22 +160,18 @@ int Hy3Tool::checkBroadcastFile(const QString& file) {
 }
 
 std::optional<QByteArray> Hy3Tool::readInput(const QString& path, qint64 maxBytes) {
-    QFile in(path);
-    errno = 0;
-    if (QFileInfo(path).isDir() || !in.open(QIODevice::ReadOnly)) {
-        say(m_err, message(Msg::CannotRead, path, openError(path, false).description()));
+    try {
+        ReadOnlyFile in(path);
+        QByteArray bytes = in.read(maxBytes + 1);
+        if (bytes.size() > maxBytes) {
+            say(m_err, message(Msg::TooLarge, path, maxBytes / kMiB));
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const AppError& error) {
+        say(m_err, message(Msg::CannotRead, path, error.description()));
         return std::nullopt;
     }
-    QByteArray bytes = in.read(maxBytes + 1);
-    if (in.error() != QFileDevice::NoError) {
-        say(m_err, message(Msg::CannotRead, path, errorDescription(ErrorNumber::DeviceIoError)));
-        return std::nullopt;
-    }
-    if (bytes.size() > maxBytes) {
-        say(m_err, message(Msg::TooLarge, path, maxBytes / kMiB));
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 bool Hy3Tool::writeOutput(const QString& path, const QByteArray& bytes) {
@@ -184,7 +180,7 @@ bool Hy3Tool::writeOutput(const QString& path, const QByteArray& bytes) {
     QSaveFile out(path);
     errno = 0;
     if (QFileInfo(path).isDir() || !out.open(QIODevice::WriteOnly)) {
-        say(m_err, message(Msg::CannotWrite, path, openError(path, true).description()));
+        say(m_err, message(Msg::CannotWrite, path, writeError(path).description()));
         return false;
     }
     if (out.write(bytes) != bytes.size() || !out.commit()) {
