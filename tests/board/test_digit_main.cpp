@@ -1,0 +1,50 @@
+#include "test_digit.h"
+
+#include "board/DigitFace.h"
+#include "board/M_Degit.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <vector>
+
+namespace fareboard::test {
+
+QList<int> DigitShot::countPerPosition(const std::function<bool(QRgb)>& matches) const {
+    QList<int> counts(positions, 0);
+    const int left = image.width() - qRound(positions * positionWidth * ratio);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int position = int((x - left) / (positionWidth * ratio));
+            if (x >= left && position < positions && matches(image.pixel(x, y))) {
+                ++counts[position];
+            }
+        }
+    }
+    return counts;
+}
+
+DigitShot shoot(M_Degit& element) {
+    const QPixmap pixmap = element.grab();
+    return {pixmap.toImage().convertToFormat(QImage::Format_RGB32), pixmap.devicePixelRatio(),
+            digitSizeClass(element.DegitSize()).positionWidth, element.Keta()};
+}
+
+} // namespace fareboard::test
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    using namespace fareboard::test;
+    const std::vector<std::function<std::unique_ptr<QObject>()>> factories{
+        makeDigitTextTest,
+        makeDigitElementTest,
+        makeDigitRenderTest,
+        makeDigitDialogTest,
+    };
+    int failures = 0;
+    for (const auto& make : factories) {
+        const std::unique_ptr<QObject> test = make();
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
