@@ -46,7 +46,7 @@ private:
 };
 
 // One row at the reader's position, or nothing when the row runs past the end of the bytes.
-std::optional<FareRow> readRow(ByteReader& reader) {
+std::optional<FareRow> readRow(ByteReader& reader, sjis::Decoder& decoder) {
     if (!reader.has(2)) {
         return std::nullopt;
     }
@@ -55,7 +55,7 @@ std::optional<FareRow> readRow(ByteReader& reader) {
         return std::nullopt;
     }
     FareRow row;
-    row.StopName = sjis::decode(reader.take(nameBytes));
+    row.StopName = decoder.decode(reader.take(nameBytes));
     row.TicketNo = reader.i16();
     for (int16_t& column : row.Cols) {
         column = reader.i16();
@@ -95,9 +95,10 @@ FareRowsResult parseFareRows(const QByteArray& bytes, qint64 offset, int count) 
     result.rows.reserve(
         static_cast<size_t>(std::min<qint64>(count, available / kFareRowFixedBytes)));
     ByteReader reader(bytes, offset);
+    sjis::Decoder decoder;
     for (int r = 0; r < count; ++r) {
         const qint64 rowStart = reader.offset();
-        std::optional<FareRow> row = readRow(reader);
+        std::optional<FareRow> row = readRow(reader, decoder);
         if (!row) {
             result.error = errorAt(ErrorNumber::InputPastEndOfFile, std::max<qint64>(rowStart, 0));
             return result;

@@ -22,32 +22,6 @@ constexpr const char* kUtf16 = "UTF-16BE";
 constexpr const char* kUcs4 = "WCHAR_T";
 static_assert(sizeof(wchar_t) == sizeof(uint), "QString::toUcs4 must match iconv's WCHAR_T");
 
-// One iconv conversion descriptor, closed when it goes out of scope.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
-    ~Converter() {
-        if (valid()) {
-            iconv_close(m_cd);
-        }
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-
-    // Converts as much as it can; returns false with errno set when it stopped early.
-    bool convert(char*& in, size_t& inLeft, char*& out, size_t& outLeft) {
-        return iconv(m_cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
-    }
-
-    // Forgets any shift state left by a conversion that stopped on a bad sequence.
-    void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
-
-private:
-    iconv_t m_cd;
-};
-
 bool isAscii(const QByteArray& bytes) {
     for (const char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -86,14 +60,52 @@ size_t badSequenceLength(const char* in, size_t inLeft) {
 
 } // namespace
 
+// One iconv conversion descriptor, closed when it goes out of scope.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (valid()) {
+            iconv_close(m_cd);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much as it can; returns false with errno set when it stopped early.
+    bool convert(char*& in, size_t& inLeft, char*& out, size_t& outLeft) {
+        return iconv(m_cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+    }
+
+    // Forgets any shift state left by a conversion that stopped on a bad sequence.
+    void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
+
+private:
+    iconv_t m_cd;
+};
+
+Decoder::Decoder() = default;
+
+Decoder::~Decoder() = default;
+
 QString decode(const QByteArray& bytes) {
+    return Decoder().decode(bytes);
+}
+
+QString Decoder::decode(const QByteArray& bytes) {
     if (isAscii(bytes)) {
         return QString::fromLatin1(bytes); // CP932 keeps ASCII as it is, '\\' and '~' included
     }
-    Converter converter(kUtf16, kCp932);
+    if (!m_converter) {
+        m_converter = std::make_unique<Converter>(kUtf16, kCp932); // opened on the first need
+    }
+    Converter& converter = *m_converter;
     if (!converter.valid()) {
         return QString(bytes.size(), kReplacement);
     }
+    converter.reset();
     // Every CP932 character is in the BMP, so one byte never yields more than one UTF-16 unit.
     QString text(bytes.size(), Qt::Uninitialized);
     char* in = const_cast<char*>(bytes.constData());

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace fareboard::sjis {
@@ -17,5 +18,22 @@ QByteArray encodeLossy(const QString& text);
 
 // The text of CP932 bytes; a byte sequence that is not CP932 decodes to U+FFFD. Never throws.
 QString decode(const QByteArray& bytes);
+
+class Converter;
+
+// decode() for many texts in a row, such as the names of a file: opening a converter costs
+// more than converting a name, so this one opens it once, when the first non-ASCII text comes.
+class Decoder {
+public:
+    Decoder();
+    ~Decoder();
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    QString decode(const QByteArray& bytes);
+
+private:
+    std::unique_ptr<Converter> m_converter;
+};
 
 } // namespace fareboard::sjis
