@@ -1,10 +1,13 @@
 #include "app/BoardSystem.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    fareboard::BoardSystem system;
+    const QString argv0 = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
+    fareboard::BoardSystem system(
+        fareboard::ExecutableLocation::fromArgv0(argv0, QDir::currentPath()));
     system.start();
     return app.exec();
 }

@@ -1,0 +1,25 @@
+#include "app/ExecutableLocation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace fareboard {
+
+ExecutableLocation ExecutableLocation::fromArgv0(const QString& argv0,
+                                                 const QString& currentFolder) {
+    QString path;
+    if (argv0.contains(u'/')) {
+        path = QDir(currentFolder).absoluteFilePath(argv0);
+    } else {
+        path = QStandardPaths::findExecutable(argv0);
+        if (path.isEmpty()) {
+            path = QDir(currentFolder).absoluteFilePath(argv0);
+        }
+    }
+    // Lexical clean-up only: resolving links would lose the model's name.
+    const QFileInfo file(QDir::cleanPath(path));
+    return {file.path(), file.completeBaseName()};
+}
+
+} // namespace fareboard

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace fareboard {
+
+// Where the program runs from and which model it simulates: the folder of the executable and
+// its base name. Links are not followed, so a link named after a model number simulates that
+// model with the settings file beside the link.
+struct ExecutableLocation {
+    QString folder;
+    QString modelNumber;
+
+    // From the program's argv[0]: a path with a slash is taken against the current folder,
+    // a bare name is looked up in PATH (the current folder when it is not found there).
+    static ExecutableLocation fromArgv0(const QString& argv0, const QString& currentFolder);
+};
+
+} // namespace fareboard

@@ -1,0 +1,254 @@
+#include "board/Form1.h"
+
+#include "board/BoardLayout.h"
+#include "board/M_Degit.h"
+#include "board/PanelPictures.h"
+#include "board/PropertyBag.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+namespace fareboard {
+
+namespace {
+
+using namespace BoardLayout;
+
+// The ticket-number labels' colour in the window's layout (the model defaults and the
+// backlight recolour them).
+constexpr OleColor kLabelLayoutColour = 0x008000;
+// What the background picture leaves uncovered.
+constexpr OleColor kUncoveredColour = 0xC0C0C0;
+constexpr int kTimer1Interval = 1000;
+
+QString arrayName(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+template <typename T, size_t N> T& element(const std::array<T*, N>& array, int index) {
+    if (index < 0 || size_t(index) >= N) {
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    return *array[size_t(index)];
+}
+
+// Re-enables a window when the scope ends, however it ends.
+class DisabledWhile {
+public:
+    explicit DisabledWhile(QWidget* window) : m_window(window) {
+        if (m_window) {
+            m_window->setEnabled(false);
+        }
+    }
+    ~DisabledWhile() {
+        if (m_window) {
+            m_window->setEnabled(true);
+        }
+    }
+    DisabledWhile(const DisabledWhile&) = delete;
+    DisabledWhile& operator=(const DisabledWhile&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
+
+Form1::Form1(Choosers& choosers, Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_choosers(choosers), m_clock(clock) {
+    setObjectName(QStringLiteral("Form1"));
+    setFixedSize(kWindowSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    createSpares();
+    createCells();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(kTimer1Interval);
+    connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    m_imgRes[0] = drawPanelPicture(PanelLight::Off);
+    m_imgRes[1] = drawPanelPicture(PanelLight::On1);
+}
+
+Form1::~Form1() = default;
+
+M_Degit* Form1::createDegit(const QString& name, const QRect& geometry) {
+    auto* degit = new M_Degit(m_choosers, this);
+    degit->setObjectName(name);
+    degit->setGeometry(geometry);
+    return degit;
+}
+
+QLabel* Form1::createLabel(const QString& name, const QString& caption, const QRect& geometry) {
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(ticketNumberFont());
+    setForeColor(*label, kLabelLayoutColour);
+    return label;
+}
+
+void Form1::createSpares() {
+    m_degit[0] = createDegit(arrayName("Degit", 0), kSpareDegit);
+    m_degit[0]->hide();
+    m_lblSeiriNum[0] = createLabel(arrayName("lblSeiriNum", 0), fullWidthNumber(1), kSpareLabel);
+    m_lblSeiriNum[0]->hide();
+
+    // The clock elements carry two positions in the layout.
+    MapPropertyBag clockLayout;
+    clockLayout.set(QStringLiteral("Keta"), kTimeDegitKeta);
+    for (int i = 0; i < 2; ++i) {
+        m_timeDegit[size_t(i)] = createDegit(arrayName("TimeDegit", i), kTimeDegit[size_t(i)]);
+        m_timeDegit[size_t(i)]->ReadProperties(clockLayout);
+        m_timeDegit[size_t(i)]->hide();
+    }
+}
+
+void Form1::createCells() {
+    for (int n = 1; n <= kCellCount; ++n) {
+        m_lblSeiriNum[size_t(n)] =
+            createLabel(arrayName("lblSeiriNum", n), fullWidthNumber(n), labelRect(n));
+    }
+    for (int n = 1; n <= kCellCount; ++n) {
+        M_Degit* cell = createDegit(arrayName("Degit", n), degitRect(n));
+        m_degit[size_t(n)] = cell;
+        connect(cell, &M_Degit::DblClick, this, [this, n] { Degit_DblClick(n); });
+    }
+    // The last cell carries a shift of one and the value "1" in the window's layout.
+    MapPropertyBag lastCellLayout;
+    lastCellLayout.set(QStringLiteral("Shift"), 1);
+    lastCellLayout.set(QStringLiteral("Value"), QStringLiteral("1"));
+    m_degit[size_t(kCellCount)]->ReadProperties(lastCellLayout);
+}
+
+M_Degit& Form1::Degit(int index) {
+    return element(m_degit, index);
+}
+
+M_Degit& Form1::TimeDegit(int index) {
+    return element(m_timeDegit, index);
+}
+
+QLabel& Form1::lblSeiriNum(int index) {
+    return element(m_lblSeiriNum, index);
+}
+
+const QImage& Form1::imgRes(int index) const {
+    if (index < 0 || index >= kPictureCount) {
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    return m_imgRes[size_t(index)];
+}
+
+void Form1::setImgRes(int index, const QImage& picture) {
+    if (index < 0 || index >= kPictureCount) {
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    m_imgRes[size_t(index)] = picture;
+}
+
+void Form1::setPicture(const QImage& picture) {
+    m_picture = picture;
+    update();
+}
+
+FormInfo Form1::GetFormInfo() const {
+    return {twipsFromPixels(x()), twipsFromPixels(y())};
+}
+
+void Form1::SetFormInfo(const FormInfo& info) {
+    move(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top));
+}
+
+void Form1::shapeWindow() {
+    setMask(roundedRegion(rect().size()));
+    repaint();
+}
+
+void Form1::setForeColor(QLabel& label, OleColor colour) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, toQColor(colour));
+    label.setPalette(palette);
+}
+
+OleColor Form1::foreColor(const QLabel& label) {
+    return fromQColor(label.palette().color(QPalette::WindowText));
+}
+
+void Form1::Timer1_Timer() {
+    const QTime now = m_clock.now().time();
+    TimeDegit(0).setValue(now.hour());
+    TimeDegit(1).setValue(now.minute());
+}
+
+void Form1::Degit_DblClick(int index) {
+    M_Degit& cell = Degit(index);
+    if (!cell.UserSet()) {
+        return;
+    }
+    const DisabledWhile panelDisabled(m_controlPanel);
+    if (cell.ShowSetDlg() == 1) {
+        copyCellSettings(cell);
+    }
+}
+
+// One cell's dialog sets all cells alike: each takes the settings through its own setters
+// (clamped to its own positions) and shows its value again with them.
+void Form1::copyCellSettings(const M_Degit& source) {
+    const int16_t zeroMode = source.ZeroMode();
+    const int16_t shift = source.Shift();
+    const int16_t fillZero = source.FillZero();
+    for (int n = 1; n <= kCellCount; ++n) {
+        M_Degit& cell = Degit(n);
+        const DegitValue value = cell.Value();
+        cell.setShift(shift);
+        cell.setFillZero(fillZero);
+        cell.setZeroMode(zeroMode);
+        cell.setValue(value);
+    }
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(kUncoveredColour));
+    painter.drawImage(QPoint(0, 0), m_picture);
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    // Only the face itself moves the window: a press on a shown element belongs to it.
+    const QPoint point = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || childAt(point)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!startSystemMove()) {
+        m_dragOffset = event->globalPosition().toPoint() - pos();
+    }
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragOffset && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - *m_dragOffset);
+    }
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_dragOffset.reset();
+    }
+}
+
+bool Form1::startSystemMove() {
+    QWindow* window = windowHandle();
+    return window && window->startSystemMove();
+}
+
+} // namespace fareboard

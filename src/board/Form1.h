@@ -1,0 +1,104 @@
+#pragma once
+
+#include "board/FormInfo.h"
+#include "platform/OleColor.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QTimer;
+
+namespace fareboard {
+
+class Choosers;
+class Clock;
+class M_Degit;
+
+// The board window: the face of the fare display unit. A borderless 596 x 244 window with
+// rounded corners, painted with a panel picture, carrying the 40 fare cells with their
+// ticket-number labels, the hidden spare elements and the hidden two-element clock. It is
+// moved by dragging its face.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPictureCount = 3;
+
+    Form1(Choosers& choosers, Clock& clock, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The control arrays; an index outside the array raises AppError 9 (subscript out of
+    // range). Degit(0) and lblSeiriNum(0) are hidden spares.
+    M_Degit& Degit(int index);
+    M_Degit& TimeDegit(int index);
+    QLabel& lblSeiriNum(int index);
+    // The clock timer: 1000 ms, off until the display-erase toggle turns it on.
+    QTimer& Timer1() { return *m_timer1; }
+
+    // The picture holders: 0 the built-in face for OFF, 1 for ON1, 2 for ON2 (empty until
+    // the model defaults fill it).
+    const QImage& imgRes(int index) const;
+    void setImgRes(int index, const QImage& picture);
+    // The background picture, drawn at the top-left corner at its own size; what it does
+    // not cover is grey.
+    const QImage& Picture() const { return m_picture; }
+    void setPicture(const QImage& picture);
+
+    // The window that the cell dialog keeps disabled while it is open (the control panel);
+    // may be none.
+    void setControlPanel(QWidget* panel) { m_controlPanel = panel; }
+
+    // The window's position in twips of the screen, for the settings file.
+    FormInfo GetFormInfo() const;
+    void SetFormInfo(const FormInfo& info);
+    // Cuts the corners round and repaints at once.
+    void shapeWindow();
+    // Called when the system closes. The shape belongs to the window and goes with it, so
+    // there is nothing to release.
+    void DeleteRgn() {}
+
+    // The text colour of a label.
+    static void setForeColor(QLabel& label, OleColor colour);
+    static OleColor foreColor(const QLabel& label);
+
+public slots:
+    // Each tick of Timer1 shows the hour and the minute on the clock elements.
+    void Timer1_Timer();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    // Hands the move to the window system; false when it cannot follow the mouse itself.
+    virtual bool startSystemMove();
+
+private:
+    M_Degit* createDegit(const QString& name, const QRect& geometry);
+    QLabel* createLabel(const QString& name, const QString& caption, const QRect& geometry);
+    void createCells();
+    void createSpares();
+    void Degit_DblClick(int index);
+    void copyCellSettings(const M_Degit& source);
+
+    Choosers& m_choosers;
+    Clock& m_clock;
+    std::array<M_Degit*, 41> m_degit{};
+    std::array<M_Degit*, 2> m_timeDegit{};
+    std::array<QLabel*, 41> m_lblSeiriNum{};
+    QTimer* m_timer1 = nullptr;
+    std::array<QImage, kPictureCount> m_imgRes;
+    QImage m_picture;
+    QPointer<QWidget> m_controlPanel;
+    // While the face is dragged by hand (the window system cannot move it): the press point
+    // relative to the window's corner.
+    std::optional<QPoint> m_dragOffset;
+};
+
+} // namespace fareboard

@@ -1,0 +1,9 @@
+#include "platform/SystemClock.h"
+
+namespace fareboard {
+
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
+
+} // namespace fareboard

@@ -1,0 +1,10 @@
+#include "support/FakeClock.h"
+
+namespace fareboard::test {
+
+QDateTime FakeClock::now() const {
+    ++m_readings;
+    return m_now;
+}
+
+} // namespace fareboard::test
