@@ -1,0 +1,68 @@
+// Redraw of the 40 fare cells: every cell takes a new value and the cells are painted into an
+// image, as one board refresh does. Prints the time per refresh as a share of a 60 Hz frame.
+#include "board/M_Degit.h"
+#include "platform/Choosers.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// No cell opens its dialog here.
+class NoChoosers : public fareboard::Choosers {
+public:
+    int32_t Call_dlg100(QWidget*, int16_t, int16_t&, int16_t&, int16_t&) override { return 0; }
+};
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    NoChoosers choosers;
+    QWidget board;
+    board.resize(596, 244);
+    std::vector<fareboard::M_Degit*> cells;
+    for (int n = 0; n < 40; ++n) {
+        auto* cell = new fareboard::M_Degit(choosers, &board);
+        cell->move(129 + (n % 8) * 56, 47 + (n / 8) * 39);
+        cell->ResetDegit(false);
+        cells.push_back(cell);
+    }
+    QImage image(board.size() * 2, QImage::Format_RGB32);
+
+    auto refresh = [&](int round, qreal ratio) {
+        for (int n = 0; n < 40; ++n) {
+            cells[size_t(n)]->setValue(((round + n) * 37) % 2000);
+        }
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        for (fareboard::M_Degit* cell : cells) {
+            cell->render(&painter, cell->pos());
+        }
+    };
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        const int rounds = 300;
+        refresh(0, ratio); // warm the glyph cache
+        QElapsedTimer timer;
+        timer.start();
+        for (int round = 1; round <= rounds; ++round) {
+            refresh(round, ratio);
+        }
+        const double perRefreshMs = double(timer.nsecsElapsed()) / 1e6 / rounds;
+        std::printf("bench_digit_redraw: 40 cells at pixel ratio %.0f: %.3f ms per refresh = "
+                    "%.3f of a 60 Hz frame\n",
+                    ratio, perRefreshMs, perRefreshMs / kFrameMs);
+    }
+    return 0;
+}
