@@ -202,22 +202,25 @@ void BroadcastFile::addProblem(const BroadcastProblem& problem) {
 
 void BroadcastFile::parseLine(QStringView line, int lineNumber) {
     SplitLine split = LineSplitter(line).split();
-    BroadcastRow row;
     if (split.fault) {
         split.fault->line = lineNumber;
         addProblem(*split.fault);
     }
-    if (split.fieldCount != kFieldsPerLine) {
+    // With fields missing or too many, the numbers are not where they belong: the count says
+    // what is wrong, and the faults of misplaced numbers would only add noise.
+    const bool countRight = split.fieldCount == kFieldsPerLine;
+    if (!countRight) {
         addProblem({lineNumber, 0, BroadcastProblem::Kind::WrongFieldCount, split.fieldCount});
     }
+    BroadcastRow row;
     row.AnnounceText = std::move(split.fields[0]);
     int16_t* flags[] = {&row.LinkFlag, &row.SoundFlag};
     for (int field = 2; field <= kFieldsPerLine && field <= split.fieldCount; ++field) {
         const Int16Field number = readInt16Field(split.fields[field - 1]);
         *flags[field - 2] = number.value;
-        if (number.status == Int16Field::Status::NotAnInteger) {
+        if (countRight && number.status == Int16Field::Status::NotAnInteger) {
             addProblem({lineNumber, field, BroadcastProblem::Kind::NotAnInteger, 0});
-        } else if (number.status == Int16Field::Status::OutOfRange) {
+        } else if (countRight && number.status == Int16Field::Status::OutOfRange) {
             addProblem({lineNumber, field, BroadcastProblem::Kind::OutOfRange, 0});
         }
     }

@@ -2,7 +2,8 @@
 
 namespace fareboard::hy3 {
 
-CsvReader::CsvReader(QStringView text, int maxFields) : m_text(text), m_maxFields(maxFields) {}
+CsvReader::CsvReader(QString text, int maxFields)
+    : m_text(std::move(text)), m_maxFields(maxFields) {}
 
 bool CsvReader::atLineEnd() const {
     return !atEnd() && (m_text[m_pos] == u'\n' || m_text[m_pos] == u'\r');
@@ -50,7 +51,7 @@ QString CsvReader::plainField() {
     while (!atEnd() && m_text[m_pos] != u',' && !atLineEnd()) {
         ++m_pos;
     }
-    return m_text.sliced(start, m_pos - start).toString();
+    return m_text.sliced(start, m_pos - start);
 }
 
 std::optional<QString> CsvReader::quotedField(int column) {

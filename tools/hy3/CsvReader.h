@@ -34,7 +34,7 @@ struct CsvFault {
 // maxFields are counted but not kept, so a line of a million commas costs no memory.
 class CsvReader {
 public:
-    CsvReader(QStringView text, int maxFields);
+    CsvReader(QString text, int maxFields);
 
     // The next record, or nothing at the end of the text or when it cannot be read (fault()).
     std::optional<CsvRecord> next();
@@ -48,7 +48,7 @@ private:
     std::optional<QString> quotedField(int column);
     void keep(CsvRecord& record, QString text, int line) const;
 
-    QStringView m_text;
+    QString m_text; // shared, not copied: QString is implicitly shared
     int m_maxFields;
     qsizetype m_pos = 0;
     int m_line = 1;

@@ -1,0 +1,123 @@
+#include "ToolTests.h"
+
+#include "CsvReader.h"
+
+#include <QTest>
+
+namespace fareboard::test {
+
+using hy3::CsvFault;
+using hy3::CsvReader;
+using hy3::CsvRecord;
+
+namespace {
+
+struct ReadAll {
+    QList<QStringList> records;
+    QList<int> lines;
+    std::optional<CsvFault> fault;
+};
+
+ReadAll readAll(const QString& text, int maxFields = 10) {
+    ReadAll all;
+    CsvReader reader(text, maxFields);
+    while (const std::optional<CsvRecord> record = reader.next()) {
+        QStringList fields;
+        for (const auto& field : record->fields) {
+            fields.append(field.text);
+        }
+        all.records.append(fields);
+        all.lines.append(record->line);
+    }
+    all.fault = reader.fault();
+    return all;
+}
+
+} // namespace
+
+class CsvReaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsRecords_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<QStringList>>("records");
+        QTest::addColumn<QList<int>>("lines");
+        using R = QList<QStringList>;
+        using L = QList<int>;
+        QTest::newRow("plain, LF") << "a,b\nc,d\n" << R{{"a", "b"}, {"c", "d"}} << L{1, 2};
+        QTest::newRow("CRLF") << "a,b\r\nc,d\r\n" << R{{"a", "b"}, {"c", "d"}} << L{1, 2};
+        QTest::newRow("CR alone") << "a\rb\r" << R{{"a"}, {"b"}} << L{1, 2};
+        QTest::newRow("no line end at the end") << "a\nb" << R{{"a"}, {"b"}} << L{1, 2};
+        QTest::newRow("empty fields") << ",,\n" << R{{"", "", ""}} << L{1};
+        QTest::newRow("quoted comma") << "\"a,b\",c\n" << R{{"a,b", "c"}} << L{1};
+        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\",x\n"
+                                        << R{{"say \"hi\"", "x"}} << L{1};
+        QTest::newRow("only a doubled quote") << "\"\"\"\"\n" << R{{"\""}} << L{1};
+        QTest::newRow("empty quoted") << "\"\",1\n" << R{{"", "1"}} << L{1};
+        QTest::newRow("LF inside quotes") << "\"a\nb\",1\nc,2\n"
+                                          << R{{"a\nb", "1"}, {"c", "2"}} << L{1, 3};
+        QTest::newRow("CRLF inside quotes") << "\"a\r\nb\",1\r\nc,2\r\n"
+                                            << R{{"a\r\nb", "1"}, {"c", "2"}} << L{1, 3};
+        QTest::newRow("quote inside a plain field") << "ab\"c,d\n" << R{{"ab\"c", "d"}} << L{1};
+        QTest::newRow("blank line") << "a\n\nb\n" << R{{"a"}, {""}, {"b"}} << L{1, 2, 3};
+        QTest::newRow("Japanese") << "駅前,１\n" << R{{"駅前", "１"}} << L{1};
+    }
+    void readsRecords() {
+        QFETCH(QString, text);
+        QFETCH(QList<QStringList>, records);
+        QFETCH(QList<int>, lines);
+        const ReadAll all = readAll(text);
+        QVERIFY(!all.fault);
+        QCOMPARE(all.records, records);
+        QCOMPARE(all.lines, lines);
+    }
+
+    void stopsAtAFault_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("recordsBefore");
+        const int unclosed = static_cast<int>(CsvFault::Kind::UnclosedQuote);
+        const int after = static_cast<int>(CsvFault::Kind::TextAfterQuote);
+        QTest::newRow("unclosed at the end") << "a\nb,\"cd\nef\n" << unclosed << 2 << 2 << 1;
+        QTest::newRow("text after the quote") << "a\n\"x\"y,1\n" << after << 2 << 1 << 1;
+        QTest::newRow("text after a multi-line field") << "\"x\ny\" z\n" << after << 2 << 1 << 0;
+    }
+    void stopsAtAFault() {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(int, recordsBefore);
+        const ReadAll all = readAll(text);
+        QVERIFY(all.fault);
+        QCOMPARE(static_cast<int>(all.fault->kind), kind);
+        QCOMPARE(all.fault->line, line);
+        QCOMPARE(all.fault->column, column);
+        QCOMPARE(all.records.size(), recordsBefore);
+    }
+
+    void countsFieldsPastTheLimitWithoutKeepingThem() {
+        QString line = QString(",").repeated(199); // 200 fields
+        line.insert(179, u'7');                    // field 180 holds 7
+        CsvReader reader(line + u'\n', 152);
+        const std::optional<CsvRecord> record = reader.next();
+        QVERIFY(record);
+        QCOMPARE(record->fieldCount, 200);
+        QCOMPARE(record->fields.size(), size_t{152});
+        QCOMPARE(record->firstFilledExtra, 180);
+
+        CsvReader empty(QString(",").repeated(199), 152); // empty extras are not "filled"
+        QCOMPARE(empty.next()->firstFilledExtra, 0);
+    }
+};
+
+std::unique_ptr<QObject> makeCsvReaderTest() {
+    return std::make_unique<CsvReaderTest>();
+}
+
+} // namespace fareboard::test
+
+#include "CsvReaderTest.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace fareboard::test {
+
+// One run of the real hy3tool program.
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+
+    QString outText() const { return QString::fromUtf8(out); }
+    QString errText() const { return QString::fromUtf8(err); }
+};
+
+// Runs the built hy3tool with these arguments in `folder` (the current folder when empty);
+// fails the test (qFatal) when it does not start or finish.
+ToolRun runHy3Tool(const QStringList& args, const QString& folder = {});
+
+} // namespace fareboard::test
