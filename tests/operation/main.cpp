@@ -1,22 +1,10 @@
 #include "OperationTests.h"
+#include "support/TestRunner.h"
 
 #include <QCoreApplication>
-#include <QTest>
-
-#include <functional>
-#include <vector>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     using namespace fareboard::test;
-    const std::vector<std::function<std::unique_ptr<QObject>()>> factories{
-        makeFareFileFormatTest,
-        makeDataIoTest,
-    };
-    int failures = 0;
-    for (const auto& make : factories) {
-        const std::unique_ptr<QObject> test = make();
-        failures += QTest::qExec(test.get(), argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
+    return runTests(argc, argv, {makeFareFileFormatTest, makeDataIoTest});
 }
