@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <climits>
 #include <cmath>
 
 namespace fareboard {

@@ -289,6 +289,12 @@ void M_Degit::paintEvent(QPaintEvent*) {
     }
 }
 
+// The element takes its own presses: a press on a cell must not reach the board, which would
+// start moving its window.
+void M_Degit::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
 void M_Degit::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     emit DblClick();

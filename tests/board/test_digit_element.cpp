@@ -33,6 +33,15 @@ const std::map<QString, Int16Property>& int16Properties() {
     return properties;
 }
 
+// A container that counts the presses reaching it.
+class PressRecorder : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
 } // namespace
 
 class DigitElementTest : public QObject {
@@ -321,13 +330,17 @@ void DigitElementTest::readingDoesNotClampResizeOrRedraw() {
 }
 
 void DigitElementTest::doubleClickRaisesDblClick() {
-    M_Degit element(m_choosers);
-    element.setUserSet(false); // the container decides; the element always reports
-    element.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&element));
-    QSignalSpy spy(&element, &M_Degit::DblClick);
-    QTest::mouseDClick(&element, Qt::LeftButton);
+    PressRecorder board;
+    auto* element = new M_Degit(m_choosers, &board);
+    element->setUserSet(false); // the container decides; the element always reports
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QSignalSpy spy(element, &M_Degit::DblClick);
+    QTest::mouseDClick(element, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
+    // Presses stay with the element: the board behind it would start moving its window.
+    QTest::mousePress(element, Qt::LeftButton);
+    QCOMPARE(board.presses, 0);
 }
 
 void DigitElementTest::accessibleValueIsTheLitText() {

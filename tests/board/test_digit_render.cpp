@@ -42,6 +42,17 @@ QString name(int style, int size) {
     return QStringLiteral("face %1 class %2").arg(QChar(u'A' + style)).arg(size);
 }
 
+// One row per face and size class.
+void addEveryFaceAndClass() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("size");
+    for (int style = 0; style < 3; ++style) {
+        for (int size = 0; size < 4; ++size) {
+            QTest::newRow(qPrintable(name(style, size))) << style << size;
+        }
+    }
+}
+
 } // namespace
 
 class DigitRenderTest : public QObject {
@@ -64,13 +75,7 @@ private:
 };
 
 void DigitRenderTest::facesFitOnePositionAndTheHeight_data() {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<int>("size");
-    for (int style = 0; style < 3; ++style) {
-        for (int size = 0; size < 4; ++size) {
-            QTest::newRow(qPrintable(name(style, size))) << style << size;
-        }
-    }
+    addEveryFaceAndClass();
 }
 
 void DigitRenderTest::facesFitOnePositionAndTheHeight() {
@@ -139,20 +144,13 @@ void DigitRenderTest::litOnlyWhereTheTextIs() {
             (lit[position] > 0) == expectLit,
             qPrintable(
                 QStringLiteral("position %1: %2 lit pixels").arg(position + 1).arg(lit[position])));
-        QVERIFY2(unlit[position] > 0, qPrintable(QStringLiteral("position %1 has no unlit "
-                                                                "segment")
-                                                     .arg(position + 1)));
+        QVERIFY2(unlit[position] > 0,
+                 qPrintable(QStringLiteral("position %1 has no unlit segment").arg(position + 1)));
     }
 }
 
 void DigitRenderTest::litSegmentsSitOnTheUnlitEights_data() {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<int>("size");
-    for (int style = 0; style < 3; ++style) {
-        for (int size = 0; size < 4; ++size) {
-            QTest::newRow(qPrintable(name(style, size))) << style << size;
-        }
-    }
+    addEveryFaceAndClass();
 }
 
 // Every fully lit pixel of a digit is a fully unlit pixel of the blank element: the lit
