@@ -2,11 +2,9 @@
 
 #include "board/DigitFace.h"
 #include "board/M_Degit.h"
+#include "support/TestRunner.h"
 
 #include <QApplication>
-#include <QTest>
-
-#include <vector>
 
 namespace fareboard::test {
 
@@ -35,16 +33,7 @@ DigitShot shoot(M_Degit& element) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace fareboard::test;
-    const std::vector<std::function<std::unique_ptr<QObject>()>> factories{
-        makeDigitTextTest,
-        makeDigitElementTest,
-        makeDigitRenderTest,
-        makeDigitDialogTest,
-    };
-    int failures = 0;
-    for (const auto& make : factories) {
-        const std::unique_ptr<QObject> test = make();
-        failures += QTest::qExec(test.get(), argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
+    return runTests(
+        argc, argv,
+        {makeDigitTextTest, makeDigitElementTest, makeDigitRenderTest, makeDigitDialogTest});
 }
