@@ -76,10 +76,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-    // Hands the move to the window system; false when it cannot follow the mouse itself.
-    virtual bool startSystemMove();
-
 private:
+    // Hands the move to the window system; false when it cannot follow the mouse itself.
+    bool startSystemMove();
     M_Degit* createDegit(const QString& name, const QRect& geometry);
     QLabel* createLabel(const QString& name, const QString& caption, const QRect& geometry);
     void createCells();

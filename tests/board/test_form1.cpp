@@ -1,0 +1,591 @@
+#include "app/BoardSystem.h"
+#include "app/ExecutableLocation.h"
+#include "board/BoardLayout.h"
+#include "board/Form1.h"
+#include "board/M_Degit.h"
+#include "board/PanelPictures.h"
+#include "media/mdlModel.h"
+#include "platform/AppError.h"
+#include "support/FakeChoosers.h"
+#include "support/FakeClock.h"
+#include "support/TestFiles.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace fareboard::test {
+
+namespace {
+
+using namespace BoardLayout;
+
+// One board window with fake services, and a plain window standing in for the control panel.
+struct Board {
+    FakeChoosers choosers;
+    FakeClock clock;
+    Form1 form{choosers, clock};
+    QWidget panel;
+
+    Board() { form.setControlPanel(&panel); }
+};
+
+// Counts the times a window is enabled or disabled.
+class EnabledChanges : public QObject {
+public:
+    explicit EnabledChanges(QWidget& window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::EnabledChange;
+        return false;
+    }
+};
+
+int lightness(QRgb pixel) {
+    return QColor(pixel).lightness();
+}
+
+// The brightest pixel of an area of a picture.
+QColor brightest(const QImage& image, const QRect& area) {
+    QColor best(Qt::black);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.lightness() > best.lightness()) {
+                best = colour;
+            }
+        }
+    }
+    return best;
+}
+
+// Whether any pixel of an area has the colour.
+bool contains(const QImage& image, const QRect& area, const QColor& colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+private slots:
+    void windowAndHiddenElements();
+    void spotPositionsOfTheTables_data();
+    void spotPositionsOfTheTables();
+    void everyCellAndLabelFollowsTheLayout();
+    void outOfRangeIndexesRaiseSubscriptError();
+    void cornersAreCutRound();
+
+    void doubleClickCopiesTheDialogToAllCells_data();
+    void doubleClickCopiesTheDialogToAllCells();
+    void doubleClickWithoutUserSetDoesNothing();
+    void cancelledDialogCopiesNothing();
+
+    void clockTickShowsHourAndMinuteAsNumbers();
+
+    void picturesHaveTheirSizeWindowsAndPrint_data();
+    void picturesHaveTheirSizeWindowsAndPrint();
+    void labelsCoverTheirPrintedNumbers();
+
+    void formInfoInTwips_data();
+    void formInfoInTwips();
+    void twipsOfHandMadeValues();
+    void draggingTheFaceMovesTheWindow();
+
+    void modelDefaultsInOrder();
+    void startUpShowsTheBlankBoardAtTheCorner();
+
+    void executableLocation_data();
+    void executableLocation();
+    void executableLocationKeepsLinksAndSearchesPath();
+};
+
+void Form1Test::windowAndHiddenElements() {
+    Board board;
+    QCOMPARE(board.form.size(), QSize(596, 244));
+    QVERIFY(board.form.windowFlags() & Qt::FramelessWindowHint);
+
+    QCOMPARE(board.form.Degit(0).geometry(), QRect(140, 2, 52, 20));
+    QVERIFY(board.form.Degit(0).isHidden());
+    QCOMPARE(board.form.lblSeiriNum(0).geometry(), QRect(79, 3, 52, 16));
+    QCOMPARE(board.form.lblSeiriNum(0).text(), QStringLiteral("１"));
+    QVERIFY(board.form.lblSeiriNum(0).isHidden());
+    const QRect clock[] = {{363, 2, 26, 20}, {390, 2, 26, 20}};
+    for (int i = 0; i < 2; ++i) {
+        M_Degit& element = board.form.TimeDegit(i);
+        QCOMPARE(element.objectName(), QStringLiteral("TimeDegit(%1)").arg(i));
+        QCOMPARE(element.geometry(), clock[i]);
+        QCOMPARE(element.Keta(), int16_t(2));
+        QVERIFY(element.isHidden());
+    }
+    QCOMPARE(board.form.Timer1().interval(), 1000);
+    QVERIFY(!board.form.Timer1().isActive());
+
+    // The last cell's layout: shift 1 and the value "1"; the others are plain defaults.
+    QCOMPARE(board.form.Degit(40).Shift(), int16_t(1));
+    QCOMPARE(board.form.Degit(40).Value(), DegitValue("1"));
+    QCOMPARE(board.form.Degit(39).Shift(), int16_t(0));
+    QCOMPARE(board.form.Degit(39).Value(), DegitValue(0));
+}
+
+void Form1Test::spotPositionsOfTheTables_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QPoint>("label");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("1") << 1 << QPoint(129, 47) << QPoint(129, 30) << "１";
+    QTest::newRow("2") << 2 << QPoint(185, 47) << QPoint(186, 30) << "２";
+    QTest::newRow("3") << 3 << QPoint(242, 47) << QPoint(240, 30) << "３";
+    QTest::newRow("10") << 10 << QPoint(185, 86) << QPoint(184, 67) << "１０";
+    QTest::newRow("14") << 14 << QPoint(411, 86) << QPoint(409, 67) << "１４";
+    QTest::newRow("16") << 16 << QPoint(524, 86) << QPoint(522, 67) << "１６";
+    QTest::newRow("19") << 19 << QPoint(242, 124) << QPoint(240, 106) << "１９";
+    QTest::newRow("27") << 27 << QPoint(242, 163) << QPoint(241, 145) << "２７";
+    QTest::newRow("30") << 30 << QPoint(411, 163) << QPoint(411, 145) << "３０";
+    QTest::newRow("35") << 35 << QPoint(242, 202) << QPoint(241, 184) << "３５";
+    QTest::newRow("40") << 40 << QPoint(524, 202) << QPoint(524, 184) << "４０";
+}
+
+void Form1Test::spotPositionsOfTheTables() {
+    QFETCH(int, n);
+    QFETCH(QPoint, cell);
+    QFETCH(QPoint, label);
+    QFETCH(QString, caption);
+    Board board;
+    auto* degit = board.form.findChild<M_Degit*>(QStringLiteral("Degit(%1)").arg(n));
+    auto* lbl = board.form.findChild<QLabel*>(QStringLiteral("lblSeiriNum(%1)").arg(n));
+    QVERIFY(degit && lbl);
+    QCOMPARE(degit->geometry(), QRect(cell, QSize(52, 20)));
+    QCOMPARE(lbl->geometry(), QRect(label, QSize(52, 16)));
+    QCOMPARE(lbl->text(), caption);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(lbl);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), caption);
+}
+
+void Form1Test::everyCellAndLabelFollowsTheLayout() {
+    Board board;
+    board.form.show();
+    for (int n = 1; n <= kCellCount; ++n) {
+        M_Degit& cell = board.form.Degit(n);
+        QLabel& label = board.form.lblSeiriNum(n);
+        QCOMPARE(&cell, board.form.findChild<M_Degit*>(QStringLiteral("Degit(%1)").arg(n)));
+        QCOMPARE(cell.geometry(), degitRect(n));
+        QCOMPARE(label.geometry(), labelRect(n));
+        // The label stands above its own cell.
+        QVERIFY(label.geometry().bottom() < cell.geometry().top());
+        QVERIFY(std::abs(label.x() - cell.x()) <= 2);
+        QVERIFY(cell.isVisible() && label.isVisible());
+        QCOMPARE(label.text(), fullWidthNumber(n));
+        QCOMPARE(label.alignment(), Qt::AlignCenter);
+        QCOMPARE(Form1::foreColor(label), OleColor(0x008000));
+        QVERIFY(!label.autoFillBackground());
+        QVERIFY(label.font().bold());
+        QCOMPARE(label.font().pixelSize(), 17);
+    }
+    QCOMPARE(fullWidthNumber(40), QStringLiteral("４０"));
+}
+
+void Form1Test::outOfRangeIndexesRaiseSubscriptError() {
+    Board board;
+    const std::function<void()> outOfRange[] = {
+        [&] { board.form.Degit(41); },    [&] { board.form.Degit(-1); },
+        [&] { board.form.TimeDegit(2); }, [&] { board.form.lblSeiriNum(41); },
+        [&] { board.form.imgRes(3); },    [&] { board.form.setImgRes(-1, QImage()); },
+    };
+    for (const auto& call : outOfRange) {
+        try {
+            call();
+            QFAIL("no error raised");
+        } catch (const AppError& error) {
+            QCOMPARE(error.number(), ErrorNumber::SubscriptOutOfRange);
+        }
+    }
+}
+
+void Form1Test::cornersAreCutRound() {
+    Board board;
+    board.form.shapeWindow();
+    const QRegion mask = board.form.mask();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(595, 0), QPoint(0, 243), QPoint(595, 243),
+                                QPoint(1, 1), QPoint(3, 0), QPoint(592, 243)}) {
+        QVERIFY2(!mask.contains(corner),
+                 qPrintable(QStringLiteral("%1,%2 is inside").arg(corner.x()).arg(corner.y())));
+    }
+    for (const QPoint inside : {QPoint(298, 0), QPoint(0, 122), QPoint(595, 122), QPoint(298, 243),
+                                QPoint(6, 0), QPoint(2, 2), QPoint(593, 241)}) {
+        QVERIFY(mask.contains(inside));
+    }
+    // The shape is the same seen from every corner.
+    QTransform mirror;
+    mirror.translate(596, 244).scale(-1, -1);
+    QCOMPARE(mirror.map(mask), mask);
+}
+
+void Form1Test::doubleClickCopiesTheDialogToAllCells_data() {
+    QTest::addColumn<int>("zeroMode");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<int>("fillZero");
+    QTest::addColumn<int>("expectedZeroMode");
+    QTest::addColumn<int>("expectedShift");
+    QTest::addColumn<int>("expectedFillZero");
+    QTest::addColumn<QString>("litSeven"); // what cell 7, showing 70, lights
+    QTest::newRow("shift 2") << 0 << 2 << 0 << 0 << 2 << 0 << "70";
+    QTest::newRow("zero mode 1, fill 3") << 1 << 0 << 3 << 1 << 0 << 3 << "070";
+    // The dialog's own values are not checked; each cell's setters clamp them.
+    QTest::newRow("out of range") << 7 << 9 << 9 << 0 << 3 << 4 << "0";
+}
+
+void Form1Test::doubleClickCopiesTheDialogToAllCells() {
+    QFETCH(int, zeroMode);
+    QFETCH(int, shift);
+    QFETCH(int, fillZero);
+    QFETCH(int, expectedZeroMode);
+    QFETCH(int, expectedShift);
+    QFETCH(int, expectedFillZero);
+    QFETCH(QString, litSeven);
+    Board board;
+    board.form.show();
+    for (int n = 1; n <= kCellCount; ++n) {
+        board.form.Degit(n).setValue(n * 10);
+    }
+    board.choosers.setDlg100Values(
+        FakeChoosers::Dlg100Values{int16_t(zeroMode), int16_t(shift), int16_t(fillZero)});
+    bool panelEnabledDuringDialog = true;
+    board.choosers.setDuringDlg100([&](const FakeChoosers::Dlg100Call&) {
+        panelEnabledDuringDialog = board.panel.isEnabled();
+    });
+
+    M_Degit& clicked = board.form.Degit(5);
+    QTest::mouseDClick(&clicked, Qt::LeftButton, {}, QPoint(10, 10));
+
+    QCOMPARE(board.choosers.dlg100Calls().size(), 1);
+    QCOMPARE(board.choosers.dlg100Calls().first().owner, &clicked);
+    QCOMPARE(board.choosers.dlg100Calls().first().keta, int16_t(4));
+    QVERIFY(!panelEnabledDuringDialog);
+    QVERIFY(board.panel.isEnabled());
+    for (int n = 1; n <= kCellCount; ++n) {
+        const M_Degit& cell = board.form.Degit(n);
+        QCOMPARE(cell.ZeroMode(), int16_t(expectedZeroMode));
+        QCOMPARE(cell.Shift(), int16_t(expectedShift));
+        QCOMPARE(cell.FillZero(), int16_t(expectedFillZero));
+        QCOMPARE(cell.Value(), DegitValue(n * 10));
+    }
+    // Redrawn with the new settings: the value ends expectedShift positions from the right.
+    const M_Degit& seven = board.form.Degit(7);
+    QCOMPARE(seven.litText(), litSeven);
+    QCOMPARE(seven.layers().firstLitPosition + seven.layers().lit.trimmed().size() + expectedShift,
+             4);
+}
+
+void Form1Test::doubleClickWithoutUserSetDoesNothing() {
+    Board board;
+    board.form.show();
+    EnabledChanges changes(board.panel);
+    board.form.Degit(3).setUserSet(false);
+    QTest::mouseDClick(&board.form.Degit(3), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(board.choosers.dlg100Calls().isEmpty());
+    QVERIFY(board.panel.isEnabled());
+    QCOMPARE(changes.count, 0);
+}
+
+void Form1Test::cancelledDialogCopiesNothing() {
+    Board board;
+    board.form.show();
+    board.choosers.setDlg100Answer(0);
+    board.choosers.setDlg100Values(FakeChoosers::Dlg100Values{1, 2, 3});
+    board.form.Degit(12).setValue(450);
+    QTest::mouseDClick(&board.form.Degit(1), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(board.choosers.dlg100Calls().size(), 1);
+    QVERIFY(board.panel.isEnabled());
+    for (int n = 2; n <= kCellCount; ++n) {
+        QCOMPARE(board.form.Degit(n).ZeroMode(), int16_t(0));
+        QCOMPARE(board.form.Degit(n).FillZero(), int16_t(0));
+        QCOMPARE(board.form.Degit(n).Shift(), int16_t(n == 40 ? 1 : 0));
+    }
+    QCOMPARE(board.form.Degit(12).litText(), QStringLiteral("450"));
+}
+
+void Form1Test::clockTickShowsHourAndMinuteAsNumbers() {
+    Board board;
+    board.clock.setNow(QDateTime(QDate(2024, 4, 1), QTime(9, 5, 30)));
+    board.form.Timer1_Timer();
+    QCOMPARE(board.form.TimeDegit(0).Value(), DegitValue(9));
+    QCOMPARE(board.form.TimeDegit(1).Value(), DegitValue(5));
+    QCOMPARE(board.form.TimeDegit(0).litText(), QStringLiteral("9"));
+
+    // The timer itself drives the same handler once it is turned on.
+    board.clock.setNow(QDateTime(QDate(2024, 4, 1), QTime(23, 59, 0)));
+    board.form.Timer1().setInterval(1);
+    board.form.Timer1().start();
+    QTRY_COMPARE(board.form.TimeDegit(0).Value(), DegitValue(23));
+    QCOMPARE(board.form.TimeDegit(1).Value(), DegitValue(59));
+}
+
+void Form1Test::picturesHaveTheirSizeWindowsAndPrint_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("lit");
+    QTest::newRow("imgRes(0) OFF") << 0 << false;
+    QTest::newRow("imgRes(1) ON1") << 1 << true;
+}
+
+void Form1Test::picturesHaveTheirSizeWindowsAndPrint() {
+    QFETCH(int, index);
+    QFETCH(bool, lit);
+    Board board;
+    const QImage picture = board.form.imgRes(index);
+    QCOMPARE(picture.size(), QSize(596, 244));
+    QVERIFY(board.form.imgRes(2).isNull());
+
+    // A black face inside a light frame.
+    QVERIFY(lightness(picture.pixel(298, 2)) > 170);
+    QVERIFY(lightness(picture.pixel(2, 122)) > 170);
+    QVERIFY(lightness(picture.pixel(20, 122)) < 25);
+    // The stop-name window is grey, lighter than the face.
+    const QColor stopWindow = picture.pixelColor(kChimeiCtl.center());
+    QVERIFY(stopWindow.lightness() > 30 && stopWindow.lightness() < 120);
+    QVERIFY(stopWindow.saturation() < 30);
+
+    for (int n = 1; n <= kCellCount; ++n) {
+        // Under each cell a dark window with its unlit segments a little lighter.
+        const QRect cell = degitRect(n);
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                darkest = std::min(darkest, lightness(picture.pixel(x, y)));
+                lightest = std::max(lightest, lightness(picture.pixel(x, y)));
+            }
+        }
+        QVERIFY2(lightest < 100, qPrintable(QString::number(n)));
+        QVERIFY2(lightest - darkest >= 10, qPrintable(QString::number(n)));
+        QVERIFY(darkest > 25);
+
+        // The printed number: white, or pale green when lit.
+        const QColor print = brightest(picture, labelRect(n));
+        QVERIFY2(print.lightness() > 180, qPrintable(QString::number(n)));
+        if (lit) {
+            QVERIFY(print.green() - print.red() > 40 && print.green() - print.blue() > 40);
+            QVERIFY(print.red() > 120);
+        } else {
+            QVERIFY(std::abs(print.red() - print.green()) < 12);
+            QVERIFY(std::abs(print.green() - print.blue()) < 12);
+        }
+    }
+    // The big "運" of "運賃です" and the fare plate along the bottom are printed too.
+    const QColor printColour = panelPrintColour(lit ? PanelLight::On1 : PanelLight::Off);
+    QVERIFY(contains(picture, QRect(70, 54, 59, 40), printColour));
+    QVERIFY(brightest(picture, QRect(250, 224, 200, 12)).lightness() > 150);
+}
+
+void Form1Test::labelsCoverTheirPrintedNumbers() {
+    Board board;
+    board.form.setPicture(board.form.imgRes(0));
+    const OleColor printColour = fromQColor(panelPrintColour(PanelLight::Off));
+    for (int n = 1; n <= kCellCount; ++n) {
+        Form1::setForeColor(board.form.lblSeiriNum(n), printColour);
+    }
+    const QImage shown = board.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& printed = board.form.imgRes(0);
+    // Drawing a label over its own print in the print's colour changes only the edges of
+    // the strokes; a label off by one pixel would change whole strokes.
+    for (int n : {1, 9, 20, 33, 40}) {
+        const QRect area = labelRect(n);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const int difference =
+                    lightness(shown.pixel(x, y)) - lightness(printed.pixel(x, y));
+                QVERIFY2(std::abs(difference) <= 70,
+                         qPrintable(QStringLiteral("label %1 at %2,%3").arg(n).arg(x).arg(y)));
+            }
+        }
+    }
+}
+
+void Form1Test::formInfoInTwips_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QPoint>("pixels");
+    QTest::newRow("whole pixels") << 1500 << 3000 << QPoint(100, 200);
+    QTest::newRow("rounded to the nearest") << 1507 << 2992 << QPoint(100, 199);
+    QTest::newRow("rounded, negative") << 1508 << -22 << QPoint(101, -1);
+    QTest::newRow("origin") << 0 << 0 << QPoint(0, 0);
+}
+
+void Form1Test::formInfoInTwips() {
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(QPoint, pixels);
+    Board board;
+    board.form.SetFormInfo(FormInfo{left, top});
+    QCOMPARE(board.form.pos(), pixels);
+    QCOMPARE(board.form.GetFormInfo(), (FormInfo{pixels.x() * 15, pixels.y() * 15}));
+
+    board.form.move(37, 12);
+    QCOMPARE(board.form.GetFormInfo(), (FormInfo{555, 180}));
+}
+
+void Form1Test::twipsOfHandMadeValues() {
+    // Any 32-bit value of a hand-made settings file has a pixel, and back.
+    QCOMPARE(pixelsFromTwips(INT32_MAX), 143165576);
+    QCOMPARE(pixelsFromTwips(INT32_MIN), -143165577);
+    QCOMPARE(twipsFromPixels(200000000), INT32_MAX);
+    QCOMPARE(twipsFromPixels(-200000000), INT32_MIN);
+}
+
+void Form1Test::draggingTheFaceMovesTheWindow() {
+    Board board;
+    board.form.move(100, 100);
+    board.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board.form));
+    const auto drag = [&](Qt::MouseButton button, QPoint from) {
+        const QPoint start = board.form.pos();
+        QTest::mousePress(&board.form, button, {}, from);
+        QTest::mouseMove(&board.form, from + QPoint(50, 30));
+        QTest::mouseRelease(&board.form, button, {}, from + QPoint(50, 30));
+        return board.form.pos() - start;
+    };
+    const QPoint face(20, 122);
+    QCOMPARE(drag(Qt::LeftButton, face), QPoint(50, 30));
+    QCOMPARE(drag(Qt::RightButton, face), QPoint(0, 0));
+    // A shown label takes its own presses; a hidden one leaves the printed number to the face.
+    const QPoint number = labelRect(12).center();
+    QCOMPARE(drag(Qt::LeftButton, number), QPoint(0, 0));
+    board.form.lblSeiriNum(12).hide();
+    QCOMPARE(drag(Qt::LeftButton, number), QPoint(50, 30));
+}
+
+void Form1Test::modelDefaultsInOrder() {
+    Board board;
+    QStringList calls;
+    mdlModel::OptionHooks hooks;
+    hooks.setTicketNumberDisplay = [&](bool shown) {
+        calls << QStringLiteral("Check1=%1").arg(shown);
+    };
+    hooks.setLabelColour = [&](int state, OleColor colour) {
+        calls << QStringLiteral("Command5(%1)=%2").arg(state).arg(colour, 6, 16, QChar(u'0'));
+    };
+    hooks.SetProp = [&] {
+        // By now the board shows the OFF face and ON2 has the ON1 face.
+        QCOMPARE(board.form.Picture(), board.form.imgRes(0));
+        QCOMPARE(board.form.imgRes(2), board.form.imgRes(1));
+        calls << QStringLiteral("SetProp");
+    };
+    mdlModel model(board.form, hooks);
+    model.SetModelDefaults();
+    QCOMPARE(calls, (QStringList{"Check1=0", "Command5(0)=008000", "Command5(1)=00c000",
+                                 "Command5(2)=00c000", "SetProp"}));
+
+    board.form.Degit(4).ResetDegit(true);
+    model.ResetAllDegits();
+    for (int n = 1; n <= kCellCount; ++n) {
+        QCOMPARE(board.form.Degit(n).Value(), DegitValue(QString()));
+    }
+}
+
+void Form1Test::startUpShowsTheBlankBoardAtTheCorner() {
+    FakeChoosers choosers;
+    FakeClock clock;
+    BoardSystem system({QStringLiteral("/tmp"), QStringLiteral("517")},
+                       BoardServices{choosers, clock});
+    Form1& form = system.form1();
+    form.move(200, 150);
+    system.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.pos(), QPoint(0, 0));
+    QCOMPARE(form.Picture(), form.imgRes(0));
+    QCOMPARE(form.imgRes(2), form.imgRes(1));
+    QVERIFY(!form.mask().contains(QPoint(0, 0)));
+    QVERIFY(form.mask().contains(QPoint(298, 0)));
+    QVERIFY(!form.Timer1().isActive());
+    for (int n = 1; n <= kCellCount; ++n) {
+        QCOMPARE(form.Degit(n).Value(), DegitValue(QString()));
+        QCOMPARE(form.Degit(n).litText(), QString());
+    }
+    // Cell 40 keeps the layout's shift of one: a value shows one position further left.
+    QCOMPARE(form.Degit(40).Shift(), int16_t(1));
+    form.Degit(39).setValue(12);
+    form.Degit(40).setValue(12);
+    QCOMPARE(form.Degit(40).layers().firstLitPosition,
+             form.Degit(39).layers().firstLitPosition - 1);
+    const QImage cell = form.Degit(40).grab().toImage();
+    const QColor litColour = toQColor(form.Degit(40).DegitForeColor());
+    QVERIFY(!contains(cell, QRect(39, 0, 13, 20), litColour));
+    QVERIFY(contains(cell, QRect(26, 0, 13, 20), litColour));
+
+    // The board's face shows through around the cells.
+    const QImage shown = form.grab().toImage();
+    QCOMPARE(shown.pixelColor(20, 122), form.imgRes(0).pixelColor(20, 122));
+}
+
+void Form1Test::executableLocation_data() {
+    QTest::addColumn<QString>("argv0");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("model");
+    QTest::newRow("absolute") << "/opt/bus/517"
+                              << "/home/u"
+                              << "/opt/bus"
+                              << "517";
+    QTest::newRow("relative") << "./bin/fareboard"
+                              << "/work"
+                              << "/work/bin"
+                              << "fareboard";
+    QTest::newRow("parent folder") << "../x/517"
+                                   << "/a/b"
+                                   << "/a/x"
+                                   << "517";
+    QTest::newRow("extension dropped") << "/opt/bus/517.exe"
+                                       << "/"
+                                       << "/opt/bus"
+                                       << "517";
+}
+
+void Form1Test::executableLocation() {
+    QFETCH(QString, argv0);
+    QFETCH(QString, current);
+    QFETCH(QString, folder);
+    QFETCH(QString, model);
+    const ExecutableLocation location = ExecutableLocation::fromArgv0(argv0, current);
+    QCOMPARE(location.folder, folder);
+    QCOMPARE(location.modelNumber, model);
+}
+
+void Form1Test::executableLocationKeepsLinksAndSearchesPath() {
+    TempFolder folder;
+    const QString program = folder.write(QStringLiteral("fareboard"), "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QFile::link(program, folder.path(QStringLiteral("517"))));
+
+    ExecutableLocation location =
+        ExecutableLocation::fromArgv0(folder.path(QStringLiteral("517")), QStringLiteral("/"));
+    QCOMPARE(location.modelNumber, QStringLiteral("517"));
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(QFileInfo(program).path()) + ":" + path);
+    location = ExecutableLocation::fromArgv0(QStringLiteral("517"), QStringLiteral("/elsewhere"));
+    qputenv("PATH", path);
+    QCOMPARE(location.folder, QFileInfo(program).path());
+    QCOMPARE(location.modelNumber, QStringLiteral("517"));
+}
+
+} // namespace fareboard::test
+
+QTEST_MAIN(fareboard::test::Form1Test)
+#include "test_form1.moc"
