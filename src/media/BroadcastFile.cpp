@@ -214,6 +214,10 @@ void BroadcastFile::parseLine(QStringView line, int lineNumber) {
     }
     BroadcastRow row;
     row.AnnounceText = std::move(split.fields[0]);
+    // CP932 has no U+FFFD of its own: the decoder put it for bytes it could not read.
+    if (row.AnnounceText.contains(QChar(0xFFFD))) {
+        addProblem({lineNumber, 1, BroadcastProblem::Kind::NotCp932, 0});
+    }
     int16_t* flags[] = {&row.LinkFlag, &row.SoundFlag};
     for (int field = 2; field <= kFieldsPerLine && field <= split.fieldCount; ++field) {
         const Int16Field number = readInt16Field(split.fields[field - 1]);

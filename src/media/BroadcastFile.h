@@ -38,6 +38,7 @@ struct BroadcastProblem {
         OutOfRange,      // field 2 or 3: outside -32768 ... 32767
         UnclosedQuote,   // the quote opened in `field` does not close on its line
         TextAfterQuote,  // something other than blanks between a closing quote and the comma
+        NotCp932,        // the announcement text holds bytes that are not CP932
     };
     int line = 0;  // counted from 1
     int field = 0; // 1 to 3, 0 for the whole line

@@ -290,6 +290,9 @@ private slots:
                "7tp.csv 3行目: 放送文の引用符 \" が行の中で閉じていません\n"
                "7tp.csv 3行目: 項目が 1 個です（3 個必要）\n"
                "7tp.csv 4行目: 連動フラグ（2 番目）が整数ではありません";
+        QTest::newRow("saved as UTF-8")
+            << "9tp.csv" << QByteArray("\"次は、本町です。\",1,0\r\n") << 1
+            << "9tp.csv: UTF-8 で書かれています（放送用データは Shift_JIS で保存してください）";
         QTest::newRow("empty") << "0tp.csv" << QByteArray() << 1 << "0tp.csv: 行がありません";
     }
     void checkReadsBroadcastFiles() {

@@ -2,6 +2,7 @@
 
 #include "Hy3Messages.h"
 #include "ProblemList.h"
+#include "media/BroadcastFile.h"
 
 #include <algorithm>
 #include <array>
@@ -28,8 +29,19 @@ QString reason(const BroadcastProblem& problem) {
         return message(Msg::FieldUnclosedQuote, fieldName(problem.field));
     case Kind::TextAfterQuote:
         return message(Msg::FieldTextAfterQuote, fieldName(problem.field));
+    case Kind::NotCp932:
+        return message(Msg::FieldNotCp932, fieldName(problem.field));
     }
     return {};
+}
+
+// Japanese text in CP932 is, in practice, never valid UTF-8 as well: its two-byte characters
+// do not fall into UTF-8's lead and continuation pattern for long. So valid UTF-8 beyond ASCII
+// means the file was saved in the wrong code.
+bool savedAsUtf8(const QByteArray& bytes) {
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    return !ascii && bytes.isValidUtf8();
 }
 
 bool picksSound(const BroadcastRow& row) {
@@ -38,8 +50,14 @@ bool picksSound(const BroadcastRow& row) {
 
 } // namespace
 
-BroadcastReport BroadcastReport::of(const BroadcastFile& file, const QString& label) {
+BroadcastReport BroadcastReport::of(const QByteArray& bytes, const QString& label) {
     BroadcastReport report;
+    // A file saved as UTF-8 reads as nonsense in CP932: say so once, not for every line.
+    if (savedAsUtf8(bytes)) {
+        report.problems.append(message(Msg::InFile, label, text(Msg::SavedAsUtf8)));
+        return report;
+    }
+    const BroadcastFile file = BroadcastFile::parse(bytes);
     if (file.error()) {
         report.problems.append(message(Msg::CannotRead, label, file.error()->description()));
         return report;

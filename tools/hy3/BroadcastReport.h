@@ -1,7 +1,6 @@
 #pragma once
 
-#include "media/BroadcastFile.h"
-
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +11,8 @@ struct BroadcastReport {
     QStringList problems;
     QString summary; // "12tp.csv: 放送 20 行、運賃送り連動 17 行、サウンド指定 5 行"
 
-    static BroadcastReport of(const BroadcastFile& file, const QString& label);
+    // Reads the bytes of a broadcast data file; label names it in the lines.
+    static BroadcastReport of(const QByteArray& bytes, const QString& label);
 };
 
 } // namespace fareboard::hy3

@@ -59,6 +59,8 @@ enum class Msg {
     FieldOutOfRange,
     FieldUnclosedQuote,
     FieldTextAfterQuote,
+    FieldNotCp932,
+    SavedAsUtf8,
     FieldAnnounceText,
     FieldLinkFlag,
     FieldSoundFlag,

@@ -150,7 +150,7 @@ int Hy3Tool::checkBroadcastFile(const QString& file) {
     if (!bytes) {
         return BadInput;
     }
-    const BroadcastReport report = BroadcastReport::of(BroadcastFile::parse(*bytes), file);
+    const BroadcastReport report = BroadcastReport::of(*bytes, file);
     if (!report.problems.isEmpty()) {
         sayAll(m_out, report.problems);
         return BadInput;
