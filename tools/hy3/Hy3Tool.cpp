@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace fareboard::hy3 {
@@ -20,6 +22,18 @@ namespace fareboard::hy3 {
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
+
+// The commands and how many file names each takes.
+struct Command {
+    QStringView name;
+    qsizetype fewestFiles;
+    qsizetype mostFiles;
+};
+constexpr std::array kCommands{
+    Command{u"encode", 2, 2},
+    Command{u"decode", 1, 2},
+    Command{u"check", 1, 1},
+};
 
 bool isHelp(const QString& word) {
     return word == u"-h" || word == u"--help" || word == u"help";
@@ -49,22 +63,20 @@ int Hy3Tool::run(const QStringList& args) {
         return BadUsage;
     }
     const QString& command = args[0];
-    const qsizetype operands = args.size() - 1;
-    if (command == u"encode" || command == u"decode" || command == u"check") {
-        const bool fits = command == u"encode"   ? operands == 2
-                          : command == u"decode" ? operands == 1 || operands == 2
-                                                 : operands == 1;
-        if (!fits) {
-            return badUsage(message(Msg::WrongArguments, command));
-        }
-    } else {
+    const auto known = std::find_if(kCommands.begin(), kCommands.end(),
+                                    [&](const Command& c) { return c.name == command; });
+    if (known == kCommands.end()) {
         return badUsage(message(Msg::UnknownCommand, command));
+    }
+    const qsizetype files = args.size() - 1;
+    if (files < known->fewestFiles || files > known->mostFiles) {
+        return badUsage(message(Msg::WrongArguments, command));
     }
     if (command == u"encode") {
         return encode(args[1], args[2]);
     }
     if (command == u"decode") {
-        return decode(args[1], operands == 2 ? std::optional(args[2]) : std::nullopt);
+        return decode(args[1], files == 2 ? std::optional(args[2]) : std::nullopt);
     }
     return check(args[1]);
 }
