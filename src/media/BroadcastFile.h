@@ -53,7 +53,8 @@ struct BroadcastProblem {
 // one quote), LinkFlag and SoundFlag. Leading blanks of a field are ignored.
 //
 // Every line gives one row, in file order, even a faulty one (its unreadable fields read as
-// empty or 0), so row n is always line n; the problems say which lines are faulty. Blank lines
+// empty or 0), so row n is always line n; the problems say which lines are faulty (on a line
+// with a wrong number of fields only the count is reported, not the misplaced numbers). Blank lines
 // at the end of the file are not rows. The reader is bounded: a file over kMaxBytes is refused
 // unread, and only the first kMaxProblems problems are kept (problemCount() counts them all).
 class BroadcastFile {
