@@ -1,5 +1,6 @@
 #include "app/ExecutableLocation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -9,7 +10,10 @@ namespace fareboard {
 ExecutableLocation ExecutableLocation::fromArgv0(const QString& argv0,
                                                  const QString& currentFolder) {
     QString path;
-    if (argv0.contains(u'/')) {
+    if (argv0.isEmpty()) {
+        // Started without a name of its own: the running file is all there is to go by.
+        path = QCoreApplication::applicationFilePath();
+    } else if (argv0.contains(u'/')) {
         path = QDir(currentFolder).absoluteFilePath(argv0);
     } else {
         path = QStandardPaths::findExecutable(argv0);

@@ -12,7 +12,8 @@ struct ExecutableLocation {
     QString modelNumber;
 
     // From the program's argv[0]: a path with a slash is taken against the current folder,
-    // a bare name is looked up in PATH (the current folder when it is not found there).
+    // a bare name is looked up in PATH (the current folder when it is not found there), and
+    // without one the running file is used.
     static ExecutableLocation fromArgv0(const QString& argv0, const QString& currentFolder);
 };
 

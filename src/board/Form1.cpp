@@ -30,11 +30,16 @@ QString arrayName(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-template <typename T, size_t N> T& element(const std::array<T*, N>& array, int index) {
-    if (index < 0 || size_t(index) >= N) {
+// An index into a control array of the given size, as the classic runtime checks it.
+size_t checkedIndex(int index, size_t size) {
+    if (index < 0 || size_t(index) >= size) {
         throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
-    return *array[size_t(index)];
+    return size_t(index);
+}
+
+template <typename T, size_t N> T& element(const std::array<T*, N>& array, int index) {
+    return *array[checkedIndex(index, N)];
 }
 
 // Re-enables a window when the scope ends, however it ends.
@@ -141,17 +146,11 @@ QLabel& Form1::lblSeiriNum(int index) {
 }
 
 const QImage& Form1::imgRes(int index) const {
-    if (index < 0 || index >= kPictureCount) {
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    }
-    return m_imgRes[size_t(index)];
+    return m_imgRes[checkedIndex(index, m_imgRes.size())];
 }
 
 void Form1::setImgRes(int index, const QImage& picture) {
-    if (index < 0 || index >= kPictureCount) {
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    }
-    m_imgRes[size_t(index)] = picture;
+    m_imgRes[checkedIndex(index, m_imgRes.size())] = picture;
 }
 
 void Form1::setPicture(const QImage& picture) {

@@ -583,6 +583,10 @@ void Form1Test::executableLocationKeepsLinksAndSearchesPath() {
     qputenv("PATH", path);
     QCOMPARE(location.folder, QFileInfo(program).path());
     QCOMPARE(location.modelNumber, QStringLiteral("517"));
+
+    // Started with no name at all: the running file.
+    location = ExecutableLocation::fromArgv0(QString(), QStringLiteral("/elsewhere"));
+    QCOMPARE(location.modelNumber, QStringLiteral("test_form1"));
 }
 
 } // namespace fareboard::test
