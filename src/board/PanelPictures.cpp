@@ -71,8 +71,13 @@ void drawFace(QPainter& painter) {
     painter.setPen(QPen(kFrameDark, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(recess, 4, 4);
+    // Behind its glass the face is not flat black: a faint sheen from the top-left.
+    QLinearGradient sheen(kFace.topLeft(), kFace.bottomRight());
+    sheen.setColorAt(0.0, kFaceBlack.lighter(190));
+    sheen.setColorAt(0.45, kFaceBlack);
+    sheen.setColorAt(1.0, kFaceBlack.darker(140));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kFaceBlack);
+    painter.setBrush(sheen);
     painter.drawRoundedRect(QRectF(kFace), 3, 3);
 }
 
