@@ -1,4 +1,4 @@
-#include "test_digit.h"
+#include "BoardTests.h"
 
 #include "board/M_Degit.h"
 #include "board/PropertyBag.h"

@@ -1,4 +1,4 @@
-#include "test_digit.h"
+#include "BoardTests.h"
 
 #include "board/DigitFace.h"
 #include "board/M_Degit.h"

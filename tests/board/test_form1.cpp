@@ -1,3 +1,5 @@
+#include "BoardTests.h"
+
 #include "app/BoardSystem.h"
 #include "app/ExecutableLocation.h"
 #include "board/BoardLayout.h"
@@ -11,6 +13,7 @@
 #include "support/TestFiles.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -586,10 +589,14 @@ void Form1Test::executableLocationKeepsLinksAndSearchesPath() {
 
     // Started with no name at all: the running file.
     location = ExecutableLocation::fromArgv0(QString(), QStringLiteral("/elsewhere"));
-    QCOMPARE(location.modelNumber, QStringLiteral("test_form1"));
+    QCOMPARE(location.modelNumber,
+             QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+}
+
+std::unique_ptr<QObject> makeForm1Test() {
+    return std::make_unique<Form1Test>();
 }
 
 } // namespace fareboard::test
 
-QTEST_MAIN(fareboard::test::Form1Test)
 #include "test_form1.moc"

@@ -1,4 +1,4 @@
-#include "test_digit.h"
+#include "BoardTests.h"
 
 #include "board/DigitFace.h"
 #include "board/M_Degit.h"
@@ -33,7 +33,7 @@ DigitShot shoot(M_Degit& element) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace fareboard::test;
-    return runTests(
-        argc, argv,
-        {makeDigitTextTest, makeDigitElementTest, makeDigitRenderTest, makeDigitDialogTest});
+    return runTests(argc, argv,
+                    {makeDigitTextTest, makeDigitElementTest, makeDigitRenderTest,
+                     makeDigitDialogTest, makeForm1Test});
 }

@@ -17,11 +17,12 @@ class M_Degit;
 
 namespace fareboard::test {
 
-// The test classes of the digit element, run one after another by test_digit_main.cpp.
+// The test classes of the board, run one after another by main.cpp.
 std::unique_ptr<QObject> makeDigitTextTest();
 std::unique_ptr<QObject> makeDigitElementTest();
 std::unique_ptr<QObject> makeDigitRenderTest();
 std::unique_ptr<QObject> makeDigitDialogTest();
+std::unique_ptr<QObject> makeForm1Test();
 
 // What an element shows, grabbed as the screen has it (device pixels at the screen's ratio).
 struct DigitShot {
