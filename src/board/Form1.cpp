@@ -25,6 +25,8 @@ constexpr OleColor kLabelLayoutColour = 0x008000;
 // What the background picture leaves uncovered.
 constexpr OleColor kUncoveredColour = 0xC0C0C0;
 constexpr int kTimer1Interval = 1000;
+// The built-in faces in the order of m_builtInPictures, which is also their place in imgRes.
+constexpr std::array<PanelLight, 2> kBuiltInLights{PanelLight::Off, PanelLight::On1};
 
 QString arrayName(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -77,8 +79,10 @@ Form1::Form1(Choosers& choosers, Clock& clock, QWidget* parent)
     m_timer1->setInterval(kTimer1Interval);
     connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
-    m_imgRes[0] = drawPanelPicture(PanelLight::Off);
-    m_imgRes[1] = drawPanelPicture(PanelLight::On1);
+    matchPicturesToScreen();
+    for (size_t i = 0; i < m_builtInPictures.size(); ++i) {
+        m_imgRes[i] = m_builtInPictures[i];
+    }
 }
 
 Form1::~Form1() = default;
@@ -214,7 +218,48 @@ void Form1::copyCellSettings(const M_Degit& source) {
     }
 }
 
+void Form1::matchPicturesToScreen() {
+    const qreal ratio = devicePixelRatio();
+    if (ratio == m_builtInRatio) {
+        return;
+    }
+    const std::array<QImage, 2> previous = m_builtInPictures;
+    for (size_t i = 0; i < kBuiltInLights.size(); ++i) {
+        m_builtInPictures[i] = drawPanelPicture(kBuiltInLights[i], ratio);
+    }
+    m_builtInRatio = ratio;
+    // A holder shares the data of the built-in face it was given (the same cache key); a
+    // picture of the user's or one changed since is not a built-in face and stays.
+    const auto redraw = [&](QImage& held) {
+        for (size_t i = 0; i < previous.size(); ++i) {
+            if (!held.isNull() && held.cacheKey() == previous[i].cacheKey()) {
+                held = m_builtInPictures[i];
+                return;
+            }
+        }
+    };
+    for (QImage& held : m_imgRes) {
+        redraw(held);
+    }
+    redraw(m_picture);
+    update();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window system places the window: it may be on another screen than the one the
+    // faces were drawn for, and it may move to another later.
+    if (QWindow* window = windowHandle()) {
+        connect(window, &QWindow::screenChanged, this, &Form1::matchPicturesToScreen,
+                Qt::UniqueConnection);
+    }
+    matchPicturesToScreen();
+}
+
 void Form1::paintEvent(QPaintEvent*) {
+    // Qt 6.4 tells a widget nothing when the ratio of its own screen changes: the paint,
+    // which always has the current ratio, checks it too (a comparison when nothing changed).
+    matchPicturesToScreen();
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(kUncoveredColour));
     painter.drawImage(QPoint(0, 0), m_picture);

@@ -41,11 +41,13 @@ public:
     QTimer& Timer1() { return *m_timer1; }
 
     // The picture holders: 0 the built-in face for OFF, 1 for ON1, 2 for ON2 (empty until
-    // the model defaults fill it).
+    // the model defaults fill it). The built-in faces are drawn for the window's screen:
+    // 596 x 244 logical pixels at its device pixel ratio, drawn again when the window goes
+    // to a screen of another ratio, wherever they are held (here or as the background).
     const QImage& imgRes(int index) const;
     void setImgRes(int index, const QImage& picture);
-    // The background picture, drawn at the top-left corner at its own size; what it does
-    // not cover is grey.
+    // The background picture, drawn at the top-left corner at its own logical size
+    // (QImage::deviceIndependentSize()); what it does not cover is grey.
     const QImage& Picture() const { return m_picture; }
     void setPicture(const QImage& picture);
 
@@ -71,12 +73,16 @@ public slots:
     void Timer1_Timer();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Draws the built-in faces again when the screen's ratio is not the one they were drawn
+    // for, and puts the new ones wherever the old ones were held.
+    void matchPicturesToScreen();
     // Hands the move to the window system; false when it cannot follow the mouse itself.
     bool startSystemMove();
     M_Degit* createDegit(const QString& name, const QRect& geometry);
@@ -93,6 +99,9 @@ private:
     std::array<QLabel*, 41> m_lblSeiriNum{};
     QTimer* m_timer1 = nullptr;
     std::array<QImage, kPictureCount> m_imgRes;
+    // The built-in faces as last drawn (OFF, ON1) and the ratio they were drawn for.
+    std::array<QImage, 2> m_builtInPictures;
+    qreal m_builtInRatio = 0.0;
     QImage m_picture;
     QPointer<QWidget> m_controlPanel;
     // While the face is dragged by hand (the window system cannot move it): the press point

@@ -194,8 +194,11 @@ QString fullWidthNumber(int n) {
     return text;
 }
 
-QImage drawPanelPicture(PanelLight light) {
-    QImage image(kWindowSize, QImage::Format_RGB32);
+QImage drawPanelPicture(PanelLight light, qreal devicePixelRatio) {
+    // The painter works in logical pixels: every position, line and glyph of the face lands
+    // where it does at a ratio of 1, drawn with the screen's own detail.
+    QImage image((QSizeF(kWindowSize) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(kFrameBase);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);

@@ -6,15 +6,18 @@
 
 namespace fareboard {
 
-// The two built-in front-panel pictures of the board (596 x 244): a light moulded frame
-// around a black face with the stop-name window, the print "整理券" and "運賃です", the
+// The two built-in front-panel pictures of the board (596 x 244 logical pixels): a light moulded
+// frame around a black face with the stop-name window, the print "整理券" and "運賃です", the
 // ticket numbers 1 ... 40 over 40 smoked windows showing unlit "8888", and the fare plate.
 enum class PanelLight {
     Off, // backlight off: white print
     On1, // backlight lit: pale green print
 };
 
-QImage drawPanelPicture(PanelLight light);
+// Drawn for a screen of the given device pixel ratio: the image has 596 x 244 times the
+// ratio pixels and carries the ratio, so it paints at 596 x 244 logical pixels and as sharp
+// as the screen can show it.
+QImage drawPanelPicture(PanelLight light, qreal devicePixelRatio = 1.0);
 
 // The colour of the print on the face.
 QColor panelPrintColour(PanelLight light);

@@ -55,30 +55,76 @@ int lightness(QRgb pixel) {
     return QColor(pixel).lightness();
 }
 
-// The brightest pixel of an area of a picture.
-QColor brightest(const QImage& image, const QRect& area) {
-    QColor best(Qt::black);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor colour = image.pixelColor(x, y);
-            if (colour.lightness() > best.lightness()) {
-                best = colour;
+// A picture or a grab read in the board's logical pixels. It keeps its device pixels (twice
+// as many each way on a screen of ratio 2); a logical rectangle covers ratio x ratio device
+// pixels for each of its own, so a check reads every pixel the screen shows.
+struct Shot {
+    QImage image;
+    qreal ratio = 1.0;
+
+    explicit Shot(const QImage& picture)
+        : image(picture.convertToFormat(QImage::Format_RGB32)), ratio(picture.devicePixelRatio()) {}
+    explicit Shot(QWidget& widget) : Shot(widget.grab().toImage()) {}
+
+    QRect device(const QRect& logical) const {
+        return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
+            .toAlignedRect();
+    }
+    // The first device pixel of a logical pixel.
+    QColor at(QPoint logical) const {
+        return image.pixelColor(device(QRect(logical, QSize(1, 1))).topLeft());
+    }
+    // Calls visit(colour) for every device pixel of a logical area.
+    template <typename Visit> void forEach(const QRect& logical, Visit visit) const {
+        const QRect area = device(logical);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                visit(image.pixelColor(x, y));
             }
         }
     }
+};
+
+// The brightest pixel of an area.
+QColor brightest(const Shot& shot, const QRect& area) {
+    QColor best(Qt::black);
+    shot.forEach(area, [&](const QColor& colour) {
+        if (colour.lightness() > best.lightness()) {
+            best = colour;
+        }
+    });
     return best;
 }
 
 // Whether any pixel of an area has the colour.
-bool contains(const QImage& image, const QRect& area, const QColor& colour) {
+bool contains(const Shot& shot, const QRect& area, const QColor& colour) {
+    bool found = false;
+    shot.forEach(area, [&](const QColor& pixel) { found = found || pixel == colour; });
+    return found;
+}
+
+// The largest change of lightness between two shots of the same ratio over an area, and the
+// device pixel where it is.
+struct Change {
+    int lightness = 0;
+    QPoint where;
+};
+Change largestChange(const Shot& before, const Shot& after, const QRect& logical) {
+    Change largest;
+    if (before.ratio != after.ratio) {
+        return {256, QPoint()}; // one face at two ratios: never the same pixels
+    }
+    const QRect area = before.device(logical);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixelColor(x, y) == colour) {
-                return true;
+            const int change =
+                std::abs(lightness(after.image.pixel(x, y)) - lightness(before.image.pixel(x, y)));
+            if (change > largest.lightness) {
+                largest = {change, QPoint(x, y)};
             }
         }
     }
-    return false;
+    return largest;
 }
 
 } // namespace
@@ -102,6 +148,7 @@ private slots:
 
     void picturesHaveTheirSizeWindowsAndPrint_data();
     void picturesHaveTheirSizeWindowsAndPrint();
+    void faceIsShownPixelForPixel();
     void labelsCoverTheirPrintedNumbers();
 
     void formInfoInTwips_data();
@@ -350,30 +397,31 @@ void Form1Test::picturesHaveTheirSizeWindowsAndPrint() {
     QFETCH(int, index);
     QFETCH(bool, lit);
     Board board;
-    const QImage picture = board.form.imgRes(index);
-    QCOMPARE(picture.size(), QSize(596, 244));
+    const QImage& held = board.form.imgRes(index);
+    // 596 x 244 on the board, drawn with every device pixel of the screen.
+    QCOMPARE(held.deviceIndependentSize(), QSizeF(596, 244));
+    QCOMPARE(held.devicePixelRatio(), board.form.devicePixelRatio());
+    QCOMPARE(held.size(), (QSizeF(596, 244) * held.devicePixelRatio()).toSize());
     QVERIFY(board.form.imgRes(2).isNull());
+    const Shot picture(held);
 
     // A black face inside a light frame.
-    QVERIFY(lightness(picture.pixel(298, 2)) > 170);
-    QVERIFY(lightness(picture.pixel(2, 122)) > 170);
-    QVERIFY(lightness(picture.pixel(20, 122)) < 25);
+    QVERIFY(picture.at({298, 2}).lightness() > 170);
+    QVERIFY(picture.at({2, 122}).lightness() > 170);
+    QVERIFY(picture.at({20, 122}).lightness() < 25);
     // The stop-name window is grey, lighter than the face.
-    const QColor stopWindow = picture.pixelColor(kChimeiCtl.center());
+    const QColor stopWindow = picture.at(kChimeiCtl.center());
     QVERIFY(stopWindow.lightness() > 30 && stopWindow.lightness() < 120);
     QVERIFY(stopWindow.saturation() < 30);
 
     for (int n = 1; n <= kCellCount; ++n) {
         // Under each cell a dark window with its unlit segments a little lighter.
-        const QRect cell = degitRect(n);
         int darkest = 255;
         int lightest = 0;
-        for (int y = cell.top(); y <= cell.bottom(); ++y) {
-            for (int x = cell.left(); x <= cell.right(); ++x) {
-                darkest = std::min(darkest, lightness(picture.pixel(x, y)));
-                lightest = std::max(lightest, lightness(picture.pixel(x, y)));
-            }
-        }
+        picture.forEach(degitRect(n), [&](const QColor& colour) {
+            darkest = std::min(darkest, colour.lightness());
+            lightest = std::max(lightest, colour.lightness());
+        });
         QVERIFY2(lightest < 100, qPrintable(QString::number(n)));
         QVERIFY2(lightest - darkest >= 10, qPrintable(QString::number(n)));
         QVERIFY(darkest > 25);
@@ -395,6 +443,32 @@ void Form1Test::picturesHaveTheirSizeWindowsAndPrint() {
     QVERIFY(brightest(picture, QRect(250, 224, 200, 12)).lightness() > 150);
 }
 
+void Form1Test::faceIsShownPixelForPixel() {
+    Board board;
+    board.form.setPicture(board.form.imgRes(1));
+    const Shot shown(board.form);
+    const Shot face(board.form.imgRes(1));
+    QCOMPARE(shown.ratio, face.ratio);
+    // Where no element covers it, the window shows its face's own device pixels, unscaled:
+    // the print "運賃です", the frame and the fare plate.
+    for (const QRect& area :
+         {QRect(70, 54, 59, 160), QRect(0, 0, 596, 24), QRect(130, 222, 440, 22)}) {
+        const Change change = largestChange(face, shown, area);
+        QVERIFY2(change.lightness == 0,
+                 qPrintable(QStringLiteral("%1,%2").arg(change.where.x()).arg(change.where.y())));
+    }
+
+    // A picture of the user's, 596 x 244 pixels of its own, fills the window at any ratio.
+    QImage user(596, 244, QImage::Format_RGB32);
+    user.fill(QColor(200, 30, 40));
+    board.form.setPicture(user);
+    const Shot withUser(board.form);
+    for (const QPoint corner :
+         {QPoint(20, 20), QPoint(575, 20), QPoint(20, 230), QPoint(595, 243)}) {
+        QCOMPARE(withUser.at(corner), QColor(200, 30, 40));
+    }
+}
+
 void Form1Test::labelsCoverTheirPrintedNumbers() {
     Board board;
     board.form.setPicture(board.form.imgRes(0));
@@ -402,20 +476,29 @@ void Form1Test::labelsCoverTheirPrintedNumbers() {
     for (int n = 1; n <= kCellCount; ++n) {
         Form1::setForeColor(board.form.lblSeiriNum(n), printColour);
     }
-    const QImage shown = board.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage& printed = board.form.imgRes(0);
+    const Shot printed(board.form.imgRes(0));
     // Drawing a label over its own print in the print's colour changes only the edges of
-    // the strokes; a label off by one pixel would change whole strokes.
+    // the strokes (at most a quarter of print against face); a label off by one pixel
+    // changes whole strokes. Checked in every device pixel, so at any ratio.
+    constexpr int kEdgesOnly = 70;
+    const auto labelChange = [&](int n) {
+        const QRect area = labelRect(n).united(board.form.lblSeiriNum(n).geometry());
+        return largestChange(printed, Shot(board.form), area);
+    };
     for (int n : {1, 9, 20, 33, 40}) {
-        const QRect area = labelRect(n);
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const int difference =
-                    lightness(shown.pixel(x, y)) - lightness(printed.pixel(x, y));
-                QVERIFY2(std::abs(difference) <= 70,
-                         qPrintable(QStringLiteral("label %1 at %2,%3").arg(n).arg(x).arg(y)));
-            }
-        }
+        const Change change = labelChange(n);
+        QVERIFY2(change.lightness <= kEdgesOnly,
+                 qPrintable(QStringLiteral("label %1 at %2,%3 (device)")
+                                .arg(n)
+                                .arg(change.where.x())
+                                .arg(change.where.y())));
+    }
+    // The check sees a label one logical pixel off its print, either way.
+    for (const QPoint offset : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0)}) {
+        QLabel& label = board.form.lblSeiriNum(20);
+        label.move(labelRect(20).topLeft() + offset);
+        QVERIFY2(labelChange(20).lightness > kEdgesOnly,
+                 qPrintable(QStringLiteral("offset %1,%2").arg(offset.x()).arg(offset.y())));
     }
 }
 
@@ -527,14 +610,13 @@ void Form1Test::startUpShowsTheBlankBoardAtTheCorner() {
     form.Degit(40).setValue(12);
     QCOMPARE(form.Degit(40).layers().firstLitPosition,
              form.Degit(39).layers().firstLitPosition - 1);
-    const QImage cell = form.Degit(40).grab().toImage();
+    const Shot cell(form.Degit(40));
     const QColor litColour = toQColor(form.Degit(40).DegitForeColor());
     QVERIFY(!contains(cell, QRect(39, 0, 13, 20), litColour));
     QVERIFY(contains(cell, QRect(26, 0, 13, 20), litColour));
 
     // The board's face shows through around the cells.
-    const QImage shown = form.grab().toImage();
-    QCOMPARE(shown.pixelColor(20, 122), form.imgRes(0).pixelColor(20, 122));
+    QCOMPARE(largestChange(Shot(form.imgRes(0)), Shot(form), QRect(10, 110, 20, 20)).lightness, 0);
 }
 
 void Form1Test::executableLocation_data() {
