@@ -17,8 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -150,6 +152,7 @@ private slots:
     void picturesHaveTheirSizeWindowsAndPrint();
     void faceIsShownPixelForPixel();
     void labelsCoverTheirPrintedNumbers();
+    void facesFollowTheScreensRatio();
 
     void formInfoInTwips_data();
     void formInfoInTwips();
@@ -499,6 +502,48 @@ void Form1Test::labelsCoverTheirPrintedNumbers() {
         label.move(labelRect(20).topLeft() + offset);
         QVERIFY2(labelChange(20).lightness > kEdgesOnly,
                  qPrintable(QStringLiteral("offset %1,%2").arg(offset.x()).arg(offset.y())));
+    }
+}
+
+void Form1Test::facesFollowTheScreensRatio() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    QScreen* other = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() != primary->devicePixelRatio()) {
+            other = screen;
+        }
+    }
+    if (!other) {
+        QSKIP("one pixel ratio on this screen set-up; tst_board_two_screens has two");
+    }
+    Board board;
+    board.form.setPicture(board.form.imgRes(0));
+    QImage user(596, 244, QImage::Format_RGB32);
+    user.fill(Qt::darkBlue);
+    board.form.setImgRes(2, user);
+
+    board.form.move(primary->geometry().topLeft() + QPoint(20, 20));
+    board.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board.form));
+    // The faces are drawn again as the window arrives, before anything paints.
+    qreal ratioOnArrival = 0;
+    connect(board.form.windowHandle(), &QWindow::screenChanged, this,
+            [&] { ratioOnArrival = board.form.imgRes(0).devicePixelRatio(); });
+    for (QScreen* screen : {other, primary, other}) {
+        board.form.move(screen->geometry().topLeft() + QPoint(20, 20));
+        QTRY_COMPARE(board.form.screen(), screen);
+        const qreal ratio = screen->devicePixelRatio();
+        QCOMPARE(ratioOnArrival, ratio);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(board.form.imgRes(i).devicePixelRatio(), ratio);
+            QCOMPARE(board.form.imgRes(i).deviceIndependentSize(), QSizeF(596, 244));
+        }
+        // The background is the OFF face drawn again; the user's picture stays as it was.
+        QCOMPARE(board.form.Picture().cacheKey(), board.form.imgRes(0).cacheKey());
+        QCOMPARE(board.form.imgRes(2).cacheKey(), user.cacheKey());
+        const Change change =
+            largestChange(Shot(board.form.imgRes(0)), Shot(board.form), QRect(70, 54, 59, 160));
+        QCOMPARE(change.lightness, 0);
     }
 }
 
