@@ -525,7 +525,7 @@ void Form1Test::facesFollowTheScreensRatio() {
     board.form.move(primary->geometry().topLeft() + QPoint(20, 20));
     board.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&board.form));
-    // The faces are drawn again as the window arrives, before anything paints.
+    // When the window's screen changes, the faces it holds already fit the new screen.
     qreal ratioOnArrival = 0;
     connect(board.form.windowHandle(), &QWindow::screenChanged, this,
             [&] { ratioOnArrival = board.form.imgRes(0).devicePixelRatio(); });
