@@ -3,7 +3,7 @@
 set -uo pipefail
 export QT_QPA_PLATFORM=offscreen
 for b in "$1"/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" || echo "(benchmark $(basename "$b") exited with $?)"
 done
