@@ -3,6 +3,7 @@
 #include "board/DigitFace.h"
 #include "board/PropertyBag.h"
 #include "platform/Choosers.h"
+#include "platform/Int16.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -73,11 +74,7 @@ void installAccessibleFactory() {
 int16_t readInt16(const PropertyBag& bag, const QString& key, int16_t defaultValue) {
     bool ok = false;
     const qlonglong value = bag.ReadProperty(key, defaultValue).toLongLong(&ok);
-    if (!ok || value < std::numeric_limits<int16_t>::min() ||
-        value > std::numeric_limits<int16_t>::max()) {
-        return defaultValue;
-    }
-    return int16_t(value);
+    return ok && int16::fits(value) ? int16_t(value) : defaultValue;
 }
 
 OleColor readColour(const PropertyBag& bag, const QString& key, OleColor defaultValue) {

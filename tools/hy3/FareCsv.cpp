@@ -4,7 +4,7 @@
 #include "Hy3Messages.h"
 #include "InputText.h"
 #include "ProblemList.h"
-#include "media/BroadcastFile.h"
+#include "platform/Int16Field.h"
 #include "platform/ShiftJis.h"
 
 #include <limits>
