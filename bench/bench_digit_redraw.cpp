@@ -1,7 +1,7 @@
 // Redraw of the 40 fare cells: every cell takes a new value and the cells are painted into an
 // image, as one board refresh does. Prints the time per refresh as a share of a 60 Hz frame.
 #include "board/M_Degit.h"
-#include "platform/Choosers.h"
+#include "platform/QtChoosers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,12 +13,6 @@
 
 namespace {
 
-// No cell opens its dialog here.
-class NoChoosers : public fareboard::Choosers {
-public:
-    int32_t Call_dlg100(QWidget*, int16_t, int16_t&, int16_t&, int16_t&) override { return 0; }
-};
-
 constexpr double kFrameMs = 1000.0 / 60.0;
 
 } // namespace
@@ -28,7 +22,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    NoChoosers choosers;
+    fareboard::QtChoosers choosers; // no cell opens its dialog here
     QWidget board;
     board.resize(596, 244);
     std::vector<fareboard::M_Degit*> cells;

@@ -3,7 +3,9 @@
 #include "board/Form1.h"
 #include "media/mdlModel.h"
 #include "platform/QtChoosers.h"
+#include "platform/QtMessageBoxes.h"
 #include "platform/SystemClock.h"
+#include "platform/ThreadSleeper.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,12 +16,16 @@ namespace fareboard {
 struct BoardSystem::OwnServices {
     QtChoosers choosers;
     SystemClock clock;
+    QtMessageBoxes messageBoxes;
+    ThreadSleeper sleeper;
 };
 
 BoardSystem::BoardSystem(ExecutableLocation location, QObject* parent)
     : QObject(parent), m_location(std::move(location)),
       m_ownServices(std::make_unique<OwnServices>()), m_services{m_ownServices->choosers,
-                                                                 m_ownServices->clock} {
+                                                                 m_ownServices->clock,
+                                                                 m_ownServices->messageBoxes,
+                                                                 m_ownServices->sleeper} {
     m_form1 = std::make_unique<Form1>(m_services.choosers, m_services.clock);
     m_model = std::make_unique<mdlModel>(*m_form1);
 }

@@ -13,6 +13,8 @@ namespace fareboard {
 
 class Choosers;
 class Clock;
+class MessageBoxes;
+class Sleeper;
 class Form1;
 class mdlModel;
 
@@ -20,6 +22,8 @@ class mdlModel;
 struct BoardServices {
     Choosers& choosers;
     Clock& clock;
+    MessageBoxes& messageBoxes;
+    Sleeper& sleeper;
 };
 
 // Owns the services, the modules and the windows of one running simulator, wires them

@@ -21,3 +21,27 @@ int32_t QtChoosers::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode,
 }
 
 } // namespace fareboard
+
+// Placeholders until the choosers' own dialogs exist: each answers as a cancelled dialog.
+namespace fareboard {
+
+QString QtChoosers::Qn3FolderDlg(QWidget*, const QString&) {
+    return {};
+}
+
+QString QtChoosers::Qn3FileDlg(QWidget*, int32_t, const QList<FileFilter>&, const QString&,
+                               const QString&) {
+    return {};
+}
+
+int32_t QtChoosers::Qn3ChooseColor(QWidget*, OleColor&, CustomColors&) {
+    return 0;
+}
+
+void QtChoosers::Call_dlg110(QWidget*, int32_t, const QString&) {}
+
+int32_t QtChoosers::Call_dlg111(QWidget*, QDate&) {
+    return 0;
+}
+
+} // namespace fareboard

@@ -9,6 +9,12 @@ class QtChoosers : public Choosers {
 public:
     int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
                         int16_t& fillZero) override;
+    QString Qn3FolderDlg(QWidget* owner, const QString& title) override;
+    QString Qn3FileDlg(QWidget* owner, int32_t reserved, const QList<FileFilter>& filter,
+                       const QString& initialName, const QString& title) override;
+    int32_t Qn3ChooseColor(QWidget* owner, OleColor& colour, CustomColors& custom) override;
+    void Call_dlg110(QWidget* owner, int32_t kind, const QString& text) override;
+    int32_t Call_dlg111(QWidget* owner, QDate& date) override;
 };
 
 } // namespace fareboard

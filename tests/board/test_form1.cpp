@@ -10,6 +10,8 @@
 #include "platform/AppError.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
+#include "support/FakeMessageBoxes.h"
+#include "support/FakeSleeper.h"
 #include "support/TestFiles.h"
 
 #include <QAccessible>
@@ -631,8 +633,10 @@ void Form1Test::modelDefaultsInOrder() {
 void Form1Test::startUpShowsTheBlankBoardAtTheCorner() {
     FakeChoosers choosers;
     FakeClock clock;
+    FakeMessageBoxes messageBoxes;
+    FakeSleeper sleeper(&clock);
     BoardSystem system({QStringLiteral("/tmp"), QStringLiteral("517")},
-                       BoardServices{choosers, clock});
+                       BoardServices{choosers, clock, messageBoxes, sleeper});
     Form1& form = system.form1();
     form.move(200, 150);
     system.start();
