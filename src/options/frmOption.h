@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/Choosers.h"
+#include "platform/OleColor.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace fareboard {
+
+class BacklightSwitch;
+class Clock;
+class Form1;
+
+// The options dialog "オプション": six pages chosen by the buttons at its left. Other code
+// reads and sets the options through the accessors below, never through the widgets. The
+// enabling rules of the pages follow every change, from the user or from a setter.
+class frmOption : public QDialog {
+    Q_OBJECT
+public:
+    frmOption(Form1& board, Choosers& choosers, Clock& clock, QWidget* parent = nullptr);
+    ~frmOption() override;
+
+    // The panel whose backlight state SetProp applies again; none: state 0 and no call.
+    void setBacklightSwitch(BacklightSwitch* panel);
+
+    // Shows the dialog modally; "OK" applies the options to the board and hides it.
+    int showModal();
+    // Applies the options to the board. Running it twice changes nothing more.
+    void SetProp();
+
+    // The colour chooser's custom colours, shared by every colour button.
+    CustomColors& customColors();
+
+    // The page shown (0..5), kept between showings.
+    int page() const;
+    void setPage(int page);
+
+    // Folders.
+    QString fareFolder() const;
+    void setFareFolder(const QString& folder);
+    QString broadcastFolder() const;
+    void setBroadcastFolder(const QString& folder);
+
+    // Ticket numbers and panels.
+    bool ticketNumbersShown() const;
+    void setTicketNumbersShown(bool shown);
+    int ticketNumberFormat() const;
+    void setTicketNumberFormat(int position);
+    int16_t ticketNumberPad() const;
+    void setTicketNumberPad(int16_t pad);
+    OleColor labelColour(int state) const;
+    void setLabelColour(int state, OleColor colour);
+    bool individualPanels() const;
+    void setIndividualPanels(bool individual);
+    bool userPanelChosen(int state) const;
+    void setUserPanelChosen(int state, bool user);
+    QString panelPath(int state) const;
+    void setPanelPath(int state, const QString& path);
+
+    // Fare cells and information numbers.
+    OleColor digitBackColour() const;
+    void setDigitBackColour(OleColor colour);
+    OleColor digitUnlitColour() const;
+    void setDigitUnlitColour(OleColor colour);
+    OleColor digitLitColour() const;
+    void setDigitLitColour(OleColor colour);
+    bool infoNumberChecked(int i) const;
+    void setInfoNumberChecked(int i, bool checked);
+    int infoListPosition(int i) const;
+    void setInfoListPosition(int i, int position);
+
+    // Stop-name display.
+    OleColor chimeiBackColour() const;
+    void setChimeiBackColour(OleColor colour);
+    OleColor chimeiForeColour() const;
+    void setChimeiForeColour(OleColor colour);
+    int chimeiFontMode() const;
+    void setChimeiFontMode(int position);
+    bool chimeiBold() const;
+    void setChimeiBold(bool bold);
+
+    // Sounds: slots 0, 1 and 3..10; any other index raises AppError 9.
+    QString soundSlot(int i) const;
+    void setSoundSlot(int i, const QString& path);
+    bool stepSoundAlways() const;
+    void setStepSoundAlways(bool always);
+    int stepSoundColumnPosition() const;
+    void setStepSoundColumnPosition(int position);
+    bool stepSoundSync() const;
+    void setStepSoundSync(bool sync);
+    bool preAnnounceSoundAlways() const;
+    void setPreAnnounceSoundAlways(bool always);
+    bool preAnnounceSoundSync() const;
+    void setPreAnnounceSoundSync(bool sync);
+
+    // Ticket preview.
+    bool useTicketPreview() const;
+    void setUseTicketPreview(bool use);
+    QString ticketPluginPath() const;
+    void setTicketPluginPath(const QString& path);
+    int ticketDateMode() const;
+    void setTicketDateMode(int mode);
+    QString fixedTicketDate() const;
+    void setFixedTicketDate(const QString& date);
+
+private:
+    struct Controls;
+
+    Form1& m_board;
+    Choosers& m_choosers;
+    Clock& m_clock;
+    BacklightSwitch* m_backlight = nullptr;
+    CustomColors m_customColors{};
+    std::unique_ptr<Controls> m_controls;
+};
+
+} // namespace fareboard
