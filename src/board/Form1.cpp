@@ -1,6 +1,7 @@
 #include "board/Form1.h"
 
 #include "board/BoardLayout.h"
+#include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
 #include "board/PanelPictures.h"
 #include "board/PropertyBag.h"
@@ -73,6 +74,10 @@ Form1::Form1(Choosers& choosers, Clock& clock, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     createSpares();
     createCells();
+    // The stop-name display, with all its defaults.
+    m_chimeiCtl = new ChimeiCtl_E(this);
+    m_chimeiCtl->setObjectName(QStringLiteral("ChimeiCtl"));
+    m_chimeiCtl->setGeometry(kChimeiCtl);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));

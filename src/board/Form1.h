@@ -16,6 +16,7 @@ class QTimer;
 
 namespace fareboard {
 
+class ChimeiCtl_E;
 class Choosers;
 class Clock;
 class M_Degit;
@@ -37,6 +38,8 @@ public:
     M_Degit& Degit(int index);
     M_Degit& TimeDegit(int index);
     QLabel& lblSeiriNum(int index);
+    // The stop-name display.
+    ChimeiCtl_E& ChimeiCtl() { return *m_chimeiCtl; }
     // The clock timer: 1000 ms, off until the display-erase toggle turns it on.
     QTimer& Timer1() { return *m_timer1; }
 
@@ -97,6 +100,7 @@ private:
     std::array<M_Degit*, 41> m_degit{};
     std::array<M_Degit*, 2> m_timeDegit{};
     std::array<QLabel*, 41> m_lblSeiriNum{};
+    ChimeiCtl_E* m_chimeiCtl = nullptr;
     QTimer* m_timer1 = nullptr;
     std::array<QImage, kPictureCount> m_imgRes;
     // The built-in faces as last drawn (OFF, ON1) and the ratio they were drawn for.

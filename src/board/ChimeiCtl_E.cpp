@@ -1,0 +1,359 @@
+#include "board/ChimeiCtl_E.h"
+
+#include "board/ChimeiLayout.h"
+#include "board/ChimeiSurfaces.h"
+#include "board/PropertyBag.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+namespace fareboard {
+
+namespace {
+
+// Persistence keys, in the element's reading order.
+const QString kBackColor = QStringLiteral("BackColor");
+const QString kForeColor = QStringLiteral("ForeColor");
+const QString kSpeed = QStringLiteral("Speed");
+const QString kScrollStartWait = QStringLiteral("ScrollStartWait");
+const QString kMode = QStringLiteral("Mode");
+const QString kAppearance = QStringLiteral("Appearance");
+const QString kFontMode = QStringLiteral("FontMode");
+const QString kFontBold = QStringLiteral("FontBold");
+
+constexpr OleColor kDefaultBackColor = 0x808080;
+constexpr OleColor kDefaultForeColor = 0x00BEFF;
+constexpr ChimeiPace kDefaultPace{};
+constexpr int16_t kDefaultAppearance = 1;
+constexpr int16_t kSunkenAppearance = 1;
+
+constexpr QSize kElementSize{38, 197};
+constexpr QSize kFrameSize{37, 196};
+// The frame's size once Appearance is set: sunken, flat.
+constexpr QSize kSunkenFrameSize{37, 195};
+constexpr QSize kFlatFrameSize{35, 185};
+// The strip's left edge, one pixel left of the frame's inside.
+constexpr int kStripLeft = -1;
+constexpr double kFallbackRefreshRate = 60.0;
+
+// The element's accessible face: a static text named by the stop name it shows.
+class ChimeiAccessible : public QAccessibleWidget {
+public:
+    explicit ChimeiAccessible(ChimeiCtl_E* element)
+        : QAccessibleWidget(element, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return static_cast<const ChimeiCtl_E*>(widget())->shownName();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* chimeiAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("fareboard::ChimeiCtl_E") && object && object->isWidgetType()) {
+        return new ChimeiAccessible(static_cast<ChimeiCtl_E*>(object));
+    }
+    return nullptr;
+}
+
+void installAccessibleFactory() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(chimeiAccessibleFactory); });
+}
+
+// A persisted whole number of type T; anything that is not one falls back to the default.
+template <typename T>
+T readWhole(const PropertyBag& bag, const QString& key, T defaultValue, qlonglong low,
+            qlonglong high) {
+    bool ok = false;
+    const qlonglong value = bag.ReadProperty(key, qlonglong(defaultValue)).toLongLong(&ok);
+    return ok && value >= low && value <= high ? T(value) : defaultValue;
+}
+
+template <typename T> T readSigned(const PropertyBag& bag, const QString& key, T defaultValue) {
+    return readWhole<T>(bag, key, defaultValue, std::numeric_limits<T>::min(),
+                        std::numeric_limits<T>::max());
+}
+
+// A colour may have been stored as a signed or an unsigned 32-bit value.
+OleColor readColour(const PropertyBag& bag, const QString& key, OleColor defaultValue) {
+    return readWhole<OleColor>(bag, key, defaultValue, std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<uint32_t>::max());
+}
+
+// Widgets cannot be taller than this; the strip of a longer name is cut there (its cells
+// beyond are thousands of characters down).
+int widgetHeight(int height) {
+    return qMin(height, QWIDGETSIZE_MAX);
+}
+
+} // namespace
+
+ChimeiCtl_E::ChimeiCtl_E(QWidget* parent) : QWidget(parent) {
+    installAccessibleFactory();
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    resize(kElementSize);
+
+    m_frame = new ChimeiFrame(this);
+    m_frame->setGeometry(QRect(QPoint(0, 0), kFrameSize));
+    m_stripView = new ChimeiStripView(m_strip, &m_frame->inside());
+    setStripGeometry(0, kChimeiStandingHeight);
+    // At creation the frame takes the strip's background.
+    clearStrip();
+
+    m_frameTimer = new QTimer(this);
+    m_frameTimer->setObjectName(QStringLiteral("ScrollFrameTimer"));
+    m_frameTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_frameTimer, &QTimer::timeout, this, &ChimeiCtl_E::advanceScroll);
+    m_pauseTimer = new QTimer(this);
+    m_pauseTimer->setObjectName(QStringLiteral("ScrollPauseTimer"));
+    m_pauseTimer->setSingleShot(true);
+    m_pauseTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_pauseTimer, &QTimer::timeout, this, &ChimeiCtl_E::advanceScroll);
+}
+
+ChimeiCtl_E::~ChimeiCtl_E() = default;
+
+void ChimeiCtl_E::ReadProperties(const PropertyBag& bag) {
+    m_backColor = readColour(bag, kBackColor, kDefaultBackColor);
+    m_foreColor = readColour(bag, kForeColor, kDefaultForeColor);
+    m_pace.speed = readSigned<int16_t>(bag, kSpeed, kDefaultPace.speed);
+    m_pace.startWait = readSigned<int32_t>(bag, kScrollStartWait, kDefaultPace.startWait);
+    m_mode = readSigned<int16_t>(bag, kMode, 0);
+    m_appearance = readSigned<int16_t>(bag, kAppearance, kDefaultAppearance);
+    m_fontMode = readSigned<int16_t>(bag, kFontMode, 0);
+    m_fontBold = bag.ReadProperty(kFontBold, false).toBool();
+    m_raster.setBold(m_fontBold);
+    m_frame->setSunken(m_appearance == kSunkenAppearance);
+    clearStrip();
+}
+
+void ChimeiCtl_E::WriteProperties(PropertyBag& bag) const {
+    bag.WriteProperty(kBackColor, qlonglong(m_backColor), qlonglong(kDefaultBackColor));
+    bag.WriteProperty(kForeColor, qlonglong(m_foreColor), qlonglong(kDefaultForeColor));
+    bag.WriteProperty(kSpeed, m_pace.speed, kDefaultPace.speed);
+    bag.WriteProperty(kScrollStartWait, m_pace.startWait, kDefaultPace.startWait);
+    bag.WriteProperty(kMode, m_mode, 0);
+    bag.WriteProperty(kAppearance, m_appearance, kDefaultAppearance);
+    bag.WriteProperty(kFontMode, m_fontMode, 0);
+    bag.WriteProperty(kFontBold, m_fontBold, false);
+}
+
+void ChimeiCtl_E::setBackColor(OleColor colour) {
+    m_backColor = colour;
+    changed(kBackColor);
+    clearStrip();
+}
+
+void ChimeiCtl_E::setForeColor(OleColor colour) {
+    m_foreColor = colour;
+    changed(kForeColor);
+}
+
+// The scroll catches up with the old pace first, so the new one acts from the next move.
+void ChimeiCtl_E::setSpeed(int16_t speed) {
+    advanceScroll();
+    m_pace.speed = speed;
+    changed(kSpeed);
+}
+
+// A pause already begun keeps its length; the new one acts from the next pause.
+void ChimeiCtl_E::setScrollStartWait(int32_t milliseconds) {
+    advanceScroll();
+    m_pace.startWait = milliseconds;
+    changed(kScrollStartWait);
+}
+
+void ChimeiCtl_E::setMode(int16_t mode) {
+    m_mode = mode;
+    changed(kMode);
+}
+
+void ChimeiCtl_E::setAppearance(int16_t appearance) {
+    m_appearance = appearance;
+    changed(kAppearance);
+    const bool sunken = appearance == kSunkenAppearance;
+    m_frame->setSunken(sunken);
+    // Setting the strip's background again erases its dots, as any change of it does.
+    clearStrip();
+    m_frame->resize(sunken ? kSunkenFrameSize : kFlatFrameSize);
+}
+
+void ChimeiCtl_E::setFontMode(int16_t fontMode) {
+    m_fontMode = fontMode;
+    changed(kFontMode);
+}
+
+void ChimeiCtl_E::setFontBold(bool bold) {
+    m_fontBold = bold;
+    changed(kFontBold);
+    m_raster.setBold(bold);
+}
+
+void ChimeiCtl_E::SetChimei(QString& strText) {
+    showName(strText);
+}
+
+void ChimeiCtl_E::SetChimei(const QString& strText) {
+    showName(strText);
+}
+
+// Nothing here waits for anything, so there are no pending events to let run first.
+void ChimeiCtl_E::showName(const QString& text) {
+    clearStrip();
+    if (text.isEmpty()) {
+        // A running scroll goes on moving the blank strip; its next step puts it back.
+        setStripTop(0);
+        return;
+    }
+    const ChimeiCells cells(text);
+    const ChimeiLayout layout = chimeiLayout(cells.cellCount(), m_mode);
+    const bool scrolls = chimeiScrolls(cells.cellCount());
+    const int top = scrolls ? chimeiScrollStartTop(m_stripView->y(), m_frame->height()) : 0;
+    setStripGeometry(top, layout.stripHeight);
+    for (int32_t i = 1; i <= cells.pieceCount(); ++i) {
+        QString piece = cells.piece(i);
+        DrawDot16(kChimeiCellLeft, layout.top(i), piece);
+    }
+    setShownName(text);
+    // Any name shown ends the scroll that ran; a long one starts its own from where the strip
+    // stands.
+    if (scrolls) {
+        startScroll(top);
+    } else {
+        endScroll();
+    }
+}
+
+void ChimeiCtl_E::DrawDot16(int32_t x, int32_t y, QString& strText) {
+    m_raster.clear();
+    if (strText.isEmpty()) {
+        return;
+    }
+    const ChimeiAdjustment adjustment = adjustChimeiPiece(strText, m_fontMode);
+    m_raster.render(strText, chimeiFace(strText, m_fontMode), adjustment.dx, adjustment.dy);
+    m_strip.addDots(x, y, m_raster.dots(adjustment.transposed), m_foreColor);
+    m_stripView->update();
+}
+
+void ChimeiCtl_E::Refresh() {
+    m_stripView->repaint();
+}
+
+QWidget& ChimeiCtl_E::Picture2() {
+    return *m_frame;
+}
+
+QWidget& ChimeiCtl_E::Picture1() {
+    return *m_stripView;
+}
+
+void ChimeiCtl_E::setScrollTime(ChimeiScrollTime* time) {
+    m_time = time ? time : &m_steadyTime;
+}
+
+void ChimeiCtl_E::advanceScroll() {
+    if (m_scroll.isRunning()) {
+        const int16_t speed = m_pace.speed;
+        const ChimeiScroll::Extent extent{m_strip.height(), m_frame->height()};
+        if (m_scroll.advance(now(), m_pace, extent)) {
+            setStripTop(m_scroll.top());
+        }
+        if (m_pace.speed != speed) {
+            changed(kSpeed);
+        }
+    }
+    armTimers();
+}
+
+QSize ChimeiCtl_E::sizeHint() const {
+    return kElementSize;
+}
+
+// The display takes its own presses: a press on it must not start moving the board.
+void ChimeiCtl_E::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+qint64 ChimeiCtl_E::now() const {
+    return m_time->elapsedMs();
+}
+
+void ChimeiCtl_E::changed(const QString& name) {
+    emit PropertyChanged(name);
+}
+
+void ChimeiCtl_E::clearStrip() {
+    m_strip.clear(m_backColor);
+    m_frame->setBackColor(m_backColor);
+    m_stripView->update();
+    setShownName(QString());
+}
+
+void ChimeiCtl_E::setStripGeometry(int top, int height) {
+    m_strip.setHeight(height);
+    m_stripView->setGeometry(kStripLeft, top, ChimeiStrip::kWidth, widgetHeight(height));
+}
+
+void ChimeiCtl_E::setStripTop(int top) {
+    m_stripView->move(kStripLeft, top);
+}
+
+void ChimeiCtl_E::startScroll(int top) {
+    Refresh();
+    m_frame->update();
+    m_scroll.start(top, now(), m_pace);
+    armTimers();
+}
+
+// Every scroll that ends leaves the strip at top 0.
+void ChimeiCtl_E::endScroll() {
+    if (m_scroll.isRunning()) {
+        m_scroll.stop();
+        setStripTop(0);
+    }
+    armTimers();
+}
+
+void ChimeiCtl_E::armTimers() {
+    if (!m_scroll.isRunning()) {
+        m_frameTimer->stop();
+        m_pauseTimer->stop();
+        return;
+    }
+    if (m_scroll.isPausing()) {
+        m_frameTimer->stop();
+        const qint64 left = qMax<qint64>(0, m_scroll.pauseEnd() - now());
+        m_pauseTimer->start(int(qMin<qint64>(left, std::numeric_limits<int>::max())));
+        return;
+    }
+    m_pauseTimer->stop();
+    if (!m_frameTimer->isActive()) {
+        // One paint per display frame at most: the timer is no faster than the screen.
+        const QScreen* display = screen();
+        const double rate =
+            display && display->refreshRate() > 1.0 ? display->refreshRate() : kFallbackRefreshRate;
+        m_frameTimer->start(int(std::ceil(1000.0 / rate)));
+    }
+}
+
+void ChimeiCtl_E::setShownName(const QString& text) {
+    if (m_shownName == text) {
+        return;
+    }
+    m_shownName = text;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace fareboard

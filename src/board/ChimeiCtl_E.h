@@ -1,0 +1,135 @@
+#pragma once
+
+#include "board/ChimeiGlyphRaster.h"
+#include "board/ChimeiScroll.h"
+#include "board/ChimeiScrollTime.h"
+#include "board/ChimeiStrip.h"
+#include "platform/OleColor.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QTimer;
+
+namespace fareboard {
+
+class PropertyBag;
+class ChimeiFrame;
+class ChimeiStripView;
+
+// The stop-name display: a vertical strip of 16-dot-wide characters written downward. Names of
+// up to six characters stand still in fixed layouts; longer ones scroll upward through the
+// window, pass after pass, driven by timers (nothing here blocks or runs a nested event loop).
+//
+// Surfaces: the element (38 x 197), the frame Picture2 (sunken or flat border) holding the
+// strip Picture1 (37 wide, its top moving while a name scrolls), and the off-screen 16 x 16
+// glyph raster Picture3.
+class ChimeiCtl_E : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChimeiCtl_E(QWidget* parent = nullptr);
+    ~ChimeiCtl_E() override;
+
+    // Persisted values by name, each with its default. Reading applies them as the setters do.
+    void ReadProperties(const PropertyBag& bag);
+    void WriteProperties(PropertyBag& bag) const;
+
+    // Background of the strip and the frame; setting it erases the dots shown.
+    OleColor BackColor() const { return m_backColor; }
+    void setBackColor(OleColor colour);
+    // Colour of dots drawn from now on; dots already shown keep theirs.
+    OleColor ForeColor() const { return m_foreColor; }
+    void setForeColor(OleColor colour);
+    // Scroll step in 1/200 pixel per move, read at every move.
+    int16_t Speed() const { return m_pace.speed; }
+    void setSpeed(int16_t speed);
+    // Pause before every scroll pass, in milliseconds, read at every pause.
+    int32_t ScrollStartWait() const { return m_pace.startWait; }
+    void setScrollStartWait(int32_t milliseconds);
+    // Layout of two-character names: 2 close pair, anything else wide pair.
+    int16_t Mode() const { return m_mode; }
+    void setMode(int16_t mode);
+    // Frame look: 1 sunken, anything else flat.
+    int16_t Appearance() const { return m_appearance; }
+    void setAppearance(int16_t appearance);
+    // Gothic or mincho face per character, 0 ... 4 (other values: gothic).
+    int16_t FontMode() const { return m_fontMode; }
+    void setFontMode(int16_t fontMode);
+    bool FontBold() const { return m_fontBold; }
+    void setFontBold(bool bold);
+
+    // Shows a stop name and returns at once; a name of seven cells or more starts scrolling
+    // after a pause of ScrollStartWait. The empty name clears the display (a running scroll
+    // goes on moving the blank strip). The caller's text is never changed: each character is
+    // drawn from a piece of its own, so the long-vowel substitution stays on the display.
+    void SetChimei(QString& strText);
+    void SetChimei(const QString& strText);
+    // Draws one two-byte piece with its top-left dot at strip pixel (x, y): dots are only
+    // added. The long-vowel substitution is written back into strText.
+    void DrawDot16(int32_t x, int32_t y, QString& strText);
+    // Repaints the strip on screen.
+    void Refresh();
+
+    QWidget& Picture2();
+    QWidget& Picture1();
+    const QImage& Picture3() const { return m_raster.image(); }
+
+    // The dots on the strip, in strip pixels.
+    const ChimeiStrip& strip() const { return m_strip; }
+    // The stop name shown ("" when cleared); also the element's accessible name.
+    const QString& shownName() const { return m_shownName; }
+    // True from the start of a scroll until a non-empty name ends it.
+    bool isScrolling() const { return m_scroll.isRunning(); }
+    // The scroll's source of time; the element's own steady clock when none is given.
+    // Tests give a virtual one and call advanceScroll() as the timers would.
+    void setScrollTime(ChimeiScrollTime* time);
+    // What the scroll's timers do: runs every move and pause due by now, moves the strip
+    // and sets the timers for what comes next.
+    void advanceScroll();
+
+    QSize sizeHint() const override;
+
+signals:
+    // A property was set through its setter (for persistence of the container's layout).
+    void PropertyChanged(const QString& name);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    qint64 now() const;
+    void changed(const QString& name);
+    void clearStrip();
+    void setStripGeometry(int top, int height);
+    void setStripTop(int top);
+    void showName(const QString& text);
+    void startScroll(int top);
+    void endScroll();
+    void armTimers();
+    void setShownName(const QString& text);
+
+    OleColor m_backColor = 0x808080;
+    OleColor m_foreColor = 0x00BEFF;
+    ChimeiPace m_pace;
+    int16_t m_mode = 0;
+    int16_t m_appearance = 1;
+    int16_t m_fontMode = 0;
+    bool m_fontBold = false;
+
+    ChimeiFrame* m_frame = nullptr;
+    ChimeiStripView* m_stripView = nullptr;
+    ChimeiStrip m_strip;
+    ChimeiGlyphRaster m_raster;
+    ChimeiScroll m_scroll;
+    SteadyChimeiScrollTime m_steadyTime;
+    ChimeiScrollTime* m_time = &m_steadyTime;
+    QTimer* m_frameTimer = nullptr;
+    QTimer* m_pauseTimer = nullptr;
+    QString m_shownName;
+};
+
+} // namespace fareboard

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/OleColor.h"
+
+#include <QWidget>
+
+namespace fareboard {
+
+class ChimeiStrip;
+
+// The frame Picture2 of the stop-name display: its background colour and a single border,
+// sunken (two pixels) or flat (one). Its inside is the visible window, a child that clips the
+// strip moving through it.
+class ChimeiFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChimeiFrame(QWidget* parent);
+
+    void setBackColor(OleColor colour);
+    void setSunken(bool sunken);
+    bool isSunken() const { return m_sunken; }
+    int borderWidth() const;
+    // The visible window, parent of the strip.
+    QWidget& inside() { return *m_inside; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeInside();
+
+    QWidget* m_inside = nullptr;
+    OleColor m_backColor = 0;
+    bool m_sunken = true;
+};
+
+// The strip Picture1: paints the dots of a ChimeiStrip, one logical pixel per strip pixel, so
+// that at a device pixel ratio of 2 every dot is a crisp 2 x 2 square.
+class ChimeiStripView : public QWidget {
+    Q_OBJECT
+public:
+    ChimeiStripView(const ChimeiStrip& strip, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const ChimeiStrip& m_strip;
+};
+
+} // namespace fareboard
