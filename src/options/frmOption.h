@@ -7,12 +7,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+class QLineEdit;
 
 namespace fareboard {
 
 class BacklightSwitch;
 class Clock;
+class ColourButton;
 class Form1;
 
 // The options dialog "オプション": six pages chosen by the buttons at its left. Other code
@@ -26,6 +30,14 @@ public:
 
     // The panel whose backlight state SetProp applies again; none: state 0 and no call.
     void setBacklightSwitch(BacklightSwitch* panel);
+    // Writes the ticket-number captions of a format (Combo2's position) and pad (Check2's
+    // state) on the board: the model's SeirikenNumSet. None: SetProp skips that step.
+    using TicketNumberWriter = std::function<void(int16_t format, int16_t pad)>;
+    void setSeirikenNumSet(TicketNumberWriter writer);
+    // Shows a folder in the platform's file manager. The default asks the desktop to open it;
+    // tests record the call instead.
+    using FolderOpener = std::function<void(const QString& folder)>;
+    void setFolderOpener(FolderOpener opener);
 
     // Shows the dialog modally; "OK" applies the options to the board and hides it.
     int showModal();
@@ -107,13 +119,48 @@ public:
     QString fixedTicketDate() const;
     void setFixedTicketDate(const QString& date);
 
+protected:
+    // Neither Esc nor the window system closes the dialog: the only way out is "OK".
+    void reject() override {}
+
 private:
     struct Controls;
+
+    // Building the controls, page by page (frmOptionPages.cpp).
+    void buildControls();
+    void buildPageButtons();
+    void buildFolderPage(QWidget& page);
+    void buildPanelPage(QWidget& page);
+    void buildDigitPage(QWidget& page);
+    void buildChimeiPage(QWidget& page);
+    void buildSoundPage(QWidget& page);
+    void buildTicketPage(QWidget& page);
+    // The reactions of the controls: page choice, enabling rules, choosers.
+    void connectPages();
+    void connectEnablingRules();
+    void connectChoosers();
+    void connectColourButtons();
+    void Command4_Click();
+
+    void GetBtnColor(ColourButton& button);
+    QString GetPathString();
+    void chooseFile(QLineEdit& target, const QList<FileFilter>& filter, const char* title);
+    void openFolder(const QString& folder);
+    void chooseTicketDate();
+    void forgetPlugin();
+    void updatePreview();
+    // SetProp's steps (SetProp.cpp).
+    int selectedBacklight() const;
+    void applyLabels(int backlight);
+    void applyDigitColours();
+    void applyChimei();
 
     Form1& m_board;
     Choosers& m_choosers;
     Clock& m_clock;
     BacklightSwitch* m_backlight = nullptr;
+    TicketNumberWriter m_seirikenNumSet;
+    FolderOpener m_openFolder;
     CustomColors m_customColors{};
     std::unique_ptr<Controls> m_controls;
 };

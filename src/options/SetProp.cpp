@@ -1,0 +1,62 @@
+// Applying the display options to the board.
+#include "options/frmOption.h"
+
+#include "board/BoardLayout.h"
+#include "board/Form1.h"
+#include "board/M_Degit.h"
+#include "media/BacklightSwitch.h"
+
+#include <QLabel>
+
+namespace fareboard {
+
+// Copies the display options onto the board, in this order: labels shown or hidden, their
+// texts, their colour for the current backlight, the digit colours of the cells and of the
+// clock, the stop-name display, and the backlight's face. Keeps nothing, so a second run
+// leaves the board as the first did.
+void frmOption::SetProp() {
+    const int backlight = selectedBacklight();
+    applyLabels(backlight);
+    applyDigitColours();
+    applyChimei();
+    if (m_backlight) {
+        m_backlight->Option4_Click(backlight);
+    }
+}
+
+// 0 OFF, 1 ON1, 2 ON2 as the panel's buttons say; 0 without a panel.
+int frmOption::selectedBacklight() const {
+    return m_backlight ? m_backlight->selectedBacklight() : 0;
+}
+
+void frmOption::applyLabels(int backlight) {
+    const bool shown = ticketNumbersShown();
+    for (int n = 1; n <= BoardLayout::kCellCount; ++n) {
+        m_board.lblSeiriNum(n).setVisible(shown);
+    }
+    if (m_seirikenNumSet) {
+        m_seirikenNumSet(int16_t(ticketNumberFormat()), ticketNumberPad());
+    }
+    const OleColor colour = labelColour(backlight);
+    for (int n = 1; n <= BoardLayout::kCellCount; ++n) {
+        Form1::setForeColor(m_board.lblSeiriNum(n), colour);
+    }
+}
+
+void frmOption::applyDigitColours() {
+    auto colourElement = [this](M_Degit& element) {
+        element.setBackColor(digitBackColour());
+        element.setBaseForeColor(digitUnlitColour());
+        element.setDegitForeColor(digitLitColour());
+    };
+    for (int n = 1; n <= BoardLayout::kCellCount; ++n) {
+        colourElement(m_board.Degit(n));
+    }
+    colourElement(m_board.TimeDegit(0));
+    colourElement(m_board.TimeDegit(1));
+}
+
+// The stop-name display: written once its element is on the board.
+void frmOption::applyChimei() {}
+
+} // namespace fareboard

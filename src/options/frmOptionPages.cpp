@@ -1,0 +1,514 @@
+// Building the dialog's controls and laying out its six pages.
+#include "board/M_Degit.h"
+#include "options/ColourButton.h"
+#include "options/OptionTexts.h"
+#include "options/WrapPushButton.h"
+#include "options/WrapRadioButton.h"
+#include "options/frmOptionControls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace fareboard {
+
+namespace {
+
+using namespace OptionTexts;
+
+// The dialog's geometry in pixels (9570 x 5610 twips; the frames 8000 x 5000 twips).
+constexpr QRect kPageFrame{99, 4, 533, 333};
+constexpr int kPageButtonLeft = 6;
+constexpr int kPageButtonWidth = 87;
+constexpr int kPageButtonHeight = 48;
+constexpr int kPageButtonGap = 4;
+constexpr QRect kOkButton{548, 343, 84, 25};
+constexpr int kBrowseWidth = 24;
+constexpr int kIndent = 20;
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString indexed(const char* name, int index) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+template <class Widget> Widget* named(Widget* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* label(const QString& name, const char* caption, bool wrap = false) {
+    auto* result = named(new QLabel(text(caption)), name);
+    result->setWordWrap(wrap);
+    return result;
+}
+
+QLineEdit* textBox(const QString& name) {
+    return named(new QLineEdit, name);
+}
+
+QPushButton* button(const QString& name, const char* caption) {
+    return named(new QPushButton(text(caption)), name);
+}
+
+QPushButton* browseButton(const QString& name) {
+    QPushButton* result = button(name, kBrowse);
+    result->setFixedWidth(kBrowseWidth);
+    return result;
+}
+
+QCheckBox* checkBox(const QString& name, const char* caption) {
+    return named(new QCheckBox(text(caption)), name);
+}
+
+QRadioButton* radio(const QString& name, const char* caption, QButtonGroup& group,
+                    bool wrap = false) {
+    QRadioButton* result =
+        wrap ? new WrapRadioButton(text(caption)) : new QRadioButton(text(caption));
+    group.addButton(result);
+    return named(result, name);
+}
+
+QComboBox* list(const QString& name, const QStringList& entries, int selected) {
+    auto* result = named(new QComboBox, name);
+    result->addItems(entries);
+    result->setCurrentIndex(selected);
+    result->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return result;
+}
+
+ColourButton* colourButton(const QString& name, OleColor colour, const char* caption) {
+    auto* result = named(new ColourButton(colour), name);
+    result->setAccessibleName(text(caption));
+    result->setFixedSize(44, 20);
+    return result;
+}
+
+QGroupBox* frame(const QString& name, const char* caption) {
+    return named(new QGroupBox(text(caption)), name);
+}
+
+template <class Layout> Layout* tight(Layout* layout, int margin = 6) {
+    layout->setContentsMargins(margin, 2, margin, 4);
+    layout->setSpacing(3);
+    return layout;
+}
+
+// A row of widgets, ending with a stretch when asked.
+QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+    for (QWidget* widget : widgets) {
+        layout->addWidget(widget);
+    }
+    if (stretch) {
+        layout->addStretch(1);
+    }
+    return layout;
+}
+
+QHBoxLayout* indented(QLayout* inner) {
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(kIndent, 0, 0, 0);
+    layout->addLayout(inner);
+    return layout;
+}
+
+void keepPlaceWhenHidden(QWidget& widget) {
+    QSizePolicy policy = widget.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget.setSizePolicy(policy);
+}
+
+} // namespace
+
+void frmOption::buildControls() {
+    Controls& c = *m_controls;
+    c.pages = named(new QStackedWidget(this), QStringLiteral("Frame1"));
+    c.pages->setGeometry(kPageFrame);
+    for (int i = 0; i < int(kPages.size()); ++i) {
+        c.Frame1[size_t(i)] = frame(indexed("Frame1", i), kPages[size_t(i)].frame);
+        c.pages->addWidget(c.Frame1[size_t(i)]);
+    }
+    buildPageButtons();
+    buildFolderPage(*c.Frame1[0]);
+    buildPanelPage(*c.Frame1[1]);
+    buildDigitPage(*c.Frame1[2]);
+    buildChimeiPage(*c.Frame1[3]);
+    buildSoundPage(*c.Frame1[4]);
+    buildTicketPage(*c.Frame1[5]);
+    c.Command4 = named(new QPushButton(text(kOk), this), QStringLiteral("Command4"));
+    c.Command4->setGeometry(kOkButton);
+}
+
+void frmOption::buildPageButtons() {
+    Controls& c = *m_controls;
+    c.pageGroup = new QButtonGroup(this);
+    for (int i = 0; i < int(kPages.size()); ++i) {
+        auto* pageButton =
+            named(new WrapPushButton(text(kPages[size_t(i)].button), this), indexed("Option1", i));
+        pageButton->setCheckable(true);
+        pageButton->setGeometry(kPageButtonLeft,
+                                kPageFrame.top() + 6 + i * (kPageButtonHeight + kPageButtonGap),
+                                kPageButtonWidth, kPageButtonHeight);
+        c.pageGroup->addButton(pageButton, i);
+        c.Option1[size_t(i)] = pageButton;
+    }
+    c.Option1[0]->setChecked(true);
+}
+
+void frmOption::buildFolderPage(QWidget& page) {
+    Controls& c = *m_controls;
+    auto* layout = tight(new QVBoxLayout(&page), 10);
+    for (int i = 0; i < 2; ++i) {
+        const auto index = size_t(i);
+        c.Text2[index] = textBox(indexed("Text2", i));
+        c.Command3[index] = browseButton(indexed("Command3", i));
+        c.Command10[index] = button(indexed("Command10", i), kOpenFolderButtons[index]);
+        layout->addSpacing(i == 0 ? 6 : 18);
+        layout->addWidget(label(indexed("Label3", i), kFolderLabels[index]));
+        layout->addLayout(row({c.Text2[index], c.Command3[index]}, false));
+        layout->addLayout(row({c.Command10[index]}));
+    }
+    layout->addStretch(1);
+}
+
+void frmOption::buildPanelPage(QWidget& page) {
+    Controls& c = *m_controls;
+    auto* layout = tight(new QVBoxLayout(&page));
+    c.Check1 = checkBox(QStringLiteral("Check1"), kCheck1);
+    layout->addWidget(c.Check1);
+
+    c.Frame3 = frame(QStringLiteral("Frame3"), "");
+    c.Frame3->setEnabled(false);
+    auto* frame3 = tight(new QGridLayout(c.Frame3));
+    auto* colours = row({label(QStringLiteral("Label4_1"), kLabel4_1)}, false);
+    for (int state = 0; state < 3; ++state) {
+        const auto index = size_t(state);
+        c.Command5[index] =
+            colourButton(indexed("Command5", state), kLabelColours[index], kBacklightLabels[index]);
+        colours->addSpacing(8);
+        colours->addWidget(label(indexed("lblCommand5", state), kBacklightLabels[index]));
+        colours->addWidget(c.Command5[index]);
+    }
+    colours->addStretch(1);
+    frame3->addLayout(colours, 0, 0);
+    c.Combo2 = list(QStringLiteral("Combo2"), ticketFormatEntries(), 0);
+    frame3->addLayout(row({label(QStringLiteral("Label4_5"), kLabel4_5), c.Combo2}), 1, 0);
+    c.Check2 = checkBox(QStringLiteral("Check2"), kCheck2);
+    frame3->addWidget(c.Check2, 2, 0);
+    frame3->addWidget(label(QStringLiteral("Label15"), kLabel15, true), 3, 0);
+    layout->addWidget(c.Frame3);
+
+    QGroupBox* frame4 = frame(QStringLiteral("Frame4"), kFrame4);
+    auto* frame4Layout = tight(new QVBoxLayout(frame4));
+    auto* panelChoice = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        c.Option3[size_t(i)] = radio(indexed("Option3", i), kOption3[size_t(i)], *panelChoice);
+    }
+    frame4Layout->addLayout(row({c.Option3[0], c.Option3[1]}));
+    auto* panelFrames = new QHBoxLayout;
+    panelFrames->setSpacing(4);
+    for (int state = 0; state < 3; ++state) {
+        const auto index = size_t(state);
+        const PanelFrame& texts = kPanelFrames[index];
+        QGroupBox* panel = frame(indexed("Frame6", state), texts.caption);
+        auto* choice = new QButtonGroup(this);
+        for (int option : {texts.builtIn, texts.user}) {
+            c.Option3[size_t(option)] =
+                radio(indexed("Option3", option), kOption3[size_t(option)], *choice);
+        }
+        c.txtSelectPanel[index] = textBox(indexed("txtSelectPanel", state));
+        c.Command6[index] = browseButton(indexed("Command6", state));
+        auto* panelLayout = tight(new QVBoxLayout(panel), 4);
+        panelLayout->addLayout(
+            row({c.Option3[size_t(texts.builtIn)], c.Option3[size_t(texts.user)]}));
+        panelLayout->addLayout(row({c.txtSelectPanel[index], c.Command6[index]}, false));
+        panel->setEnabled(false);
+        panel->setVisible(false);
+        keepPlaceWhenHidden(*panel);
+        panelFrames->addWidget(panel);
+        c.Frame6[index] = panel;
+    }
+    frame4Layout->addLayout(panelFrames);
+    c.Option3[0]->setChecked(true);
+    for (const PanelFrame& texts : kPanelFrames) {
+        c.Option3[size_t(texts.builtIn)]->setChecked(true);
+    }
+    layout->addWidget(frame4);
+
+    // Label12 lies behind the note's first line as a yellow highlight.
+    auto* note = new QGridLayout;
+    auto* highlight = named(new QLabel, QStringLiteral("Label12"));
+    highlight->setAutoFillBackground(true);
+    QPalette yellow = highlight->palette();
+    yellow.setColor(QPalette::Window, toQColor(kLabel12Colour));
+    highlight->setPalette(yellow);
+    highlight->setFixedHeight(highlight->fontMetrics().height());
+    note->addWidget(highlight, 0, 0, Qt::AlignTop);
+    note->addWidget(label(QStringLiteral("Label5_1"), kLabel5_1, true), 0, 0);
+    layout->addLayout(note);
+    layout->addStretch(1);
+}
+
+void frmOption::buildDigitPage(QWidget& page) {
+    Controls& c = *m_controls;
+    auto* layout = tight(new QVBoxLayout(&page));
+
+    QGroupBox* colours = frame(QStringLiteral("Frame5_0"), kFrame5_0);
+    auto* colourGrid = tight(new QGridLayout);
+    for (int i = 0; i < 3; ++i) {
+        const auto index = size_t(i);
+        c.Command8[index] =
+            colourButton(indexed("Command8", i), kDigitColours[index], kDigitColourLabels[index]);
+        colourGrid->addWidget(label(indexed("lblCommand8", i), kDigitColourLabels[index]), i, 0);
+        colourGrid->addWidget(c.Command8[index], i, 1);
+    }
+    c.M_Degit1 = named(new M_Degit(m_choosers), QStringLiteral("M_Degit1"));
+    auto* preview = new QVBoxLayout;
+    preview->addStretch(1);
+    preview->addWidget(label(QStringLiteral("lblM_Degit1"), kPreview));
+    preview->addWidget(c.M_Degit1);
+    preview->addStretch(1);
+    auto* colourRow = tight(new QHBoxLayout(colours));
+    colourRow->addLayout(colourGrid);
+    colourRow->addSpacing(40);
+    colourRow->addLayout(preview);
+    colourRow->addStretch(1);
+    layout->addWidget(colours);
+
+    QGroupBox* info = frame(QStringLiteral("Frame5_1"), kFrame5_1);
+    auto* infoLayout = tight(new QVBoxLayout(info));
+    for (int i = 0; i < 5; ++i) {
+        const int count = i == 4 ? kColumnCount : kCellCount;
+        c.Combo4[size_t(i)] = list(indexed("Combo4", i), numberEntries(count), 0);
+        c.Combo4[size_t(i)]->setEnabled(false);
+    }
+    c.Check3[4] = checkBox(indexed("Check3", 4), kCheck3_4);
+    c.Check3[4]->setEnabled(false);
+    for (int i = 0; i < int(kInfoSentences.size()); ++i) {
+        const InfoSentence& sentence = kInfoSentences[size_t(i)];
+        c.Check3[size_t(i)] = checkBox(indexed("Check3", i), sentence.head);
+        auto* sentenceRow = row({c.Check3[size_t(i)]}, false);
+        for (size_t gap = 0; gap < sentence.lists.size() && sentence.lists[gap] >= 0; ++gap) {
+            sentenceRow->addWidget(c.Combo4[size_t(sentence.lists[gap])]);
+            sentenceRow->addWidget(
+                label(QStringLiteral("lblCheck3_%1_%2").arg(i).arg(gap), sentence.tails[gap]));
+        }
+        if (i == 0) {
+            sentenceRow->addSpacing(12);
+            sentenceRow->addWidget(c.Check3[4]);
+        }
+        sentenceRow->addStretch(1);
+        infoLayout->addLayout(sentenceRow);
+    }
+    layout->addWidget(info);
+    layout->addWidget(label(QStringLiteral("Label7"), kLabel7, true));
+    layout->addStretch(1);
+}
+
+void frmOption::buildChimeiPage(QWidget& page) {
+    Controls& c = *m_controls;
+    auto* layout = tight(new QVBoxLayout(&page), 10);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(8);
+    for (int i = 0; i < 2; ++i) {
+        const auto index = size_t(i);
+        c.Command9[index] =
+            colourButton(indexed("Command9", i), kChimeiColours[index], kChimeiColourLabels[index]);
+        grid->addWidget(label(indexed("lblCommand9", i), kChimeiColourLabels[index]), i, 0);
+        grid->addWidget(c.Command9[index], i, 1, Qt::AlignLeft);
+    }
+    QStringList fonts;
+    for (const char* font : kFontOptions) {
+        fonts.append(text(font));
+    }
+    c.Combo3 = list(QStringLiteral("Combo3"), fonts, -1);
+    grid->addWidget(label(QStringLiteral("Label9"), kLabel9), 2, 0);
+    grid->addWidget(c.Combo3, 2, 1, Qt::AlignLeft);
+    c.Check4 = checkBox(QStringLiteral("Check4"), kCheck4);
+    grid->addWidget(c.Check4, 3, 0, 1, 2);
+    grid->setColumnStretch(2, 1);
+    layout->addSpacing(6);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+}
+
+void frmOption::buildSoundPage(QWidget& page) {
+    Controls& c = *m_controls;
+    for (int slot : kSoundSlots) {
+        c.txtSelectSound[size_t(slot)] = textBox(indexed("txtSelectSound", slot));
+        c.cmdSelectSound[size_t(slot)] = browseButton(indexed("cmdSelectSound", slot));
+    }
+    auto slotRow = [&c](QGridLayout& grid, int gridRow, QWidget* caption, int slot) {
+        grid.addWidget(caption, gridRow, 0);
+        grid.addWidget(c.txtSelectSound[size_t(slot)], gridRow, 1);
+        grid.addWidget(c.cmdSelectSound[size_t(slot)], gridRow, 2);
+    };
+    auto* layout = tight(new QVBoxLayout(&page));
+    auto* top = new QGridLayout;
+    top->setSpacing(3);
+    for (int i = 0; i < 2; ++i) {
+        slotRow(*top, i, label(indexed("Label1", i), kTopSoundLabels[size_t(i)]), i);
+    }
+    layout->addLayout(top);
+
+    auto* frameChoice = new QButtonGroup(this);
+    for (int i = 1; i >= 0; --i) {
+        auto* choice = button(indexed("Option5", i), kOption5[size_t(i)]);
+        choice->setCheckable(true);
+        frameChoice->addButton(choice, i);
+        c.Option5[size_t(i)] = choice;
+    }
+    layout->addLayout(row({c.Option5[1], c.Option5[0]}));
+
+    c.soundFrames = named(new QStackedWidget, QStringLiteral("Frame2"));
+    for (int i = 0; i < 2; ++i) {
+        c.Frame2[size_t(i)] = frame(indexed("Frame2", i), kFrame2[size_t(i)]);
+        c.soundFrames->addWidget(c.Frame2[size_t(i)]);
+    }
+    // The step sounds (Frame2(1)) and the pre-announcement sounds (Frame2(0)) share a layout:
+    // play method, the slot played always, the choice by value and the slots of 1, 2 and 3.
+    struct SoundFrame {
+        QGroupBox* frame;
+        const char* methodFrame;
+        const char* methodName;
+        std::array<QRadioButton*, 2>& method;
+        const std::array<const char*, 2>& methodTexts;
+        int option2;
+        const std::array<int, 4>& soundSlots;
+        const std::array<int, 3>& valueLabels;
+    };
+    const std::array<SoundFrame, 2> soundFrames{{
+        {c.Frame2[1], "Frame8", "Option6", c.Option6, kOption6, 0, kStepSlots, kStepValueLabels},
+        {c.Frame2[0], "Frame9", "Option7", c.Option7, kOption7, 2, kPreAnnounceSlots,
+         kPreAnnounceValueLabels},
+    }};
+    for (const SoundFrame& sound : soundFrames) {
+        auto* frameLayout = tight(new QVBoxLayout(sound.frame));
+        QGroupBox* methodFrame = frame(QString::fromLatin1(sound.methodFrame), kPlayMethod);
+        auto* methodLayout = tight(new QVBoxLayout(methodFrame));
+        auto* methodGroup = new QButtonGroup(this);
+        for (int i = 0; i < 2; ++i) {
+            sound.method[size_t(i)] =
+                radio(indexed(sound.methodName, i), sound.methodTexts[size_t(i)], *methodGroup);
+            methodLayout->addWidget(sound.method[size_t(i)]);
+        }
+        frameLayout->addWidget(methodFrame);
+
+        auto* choice = new QButtonGroup(this);
+        for (int i = 0; i < 2; ++i) {
+            const int option = sound.option2 + i;
+            c.Option2[size_t(option)] =
+                radio(indexed("Option2", option), kOption2[size_t(option)], *choice, i == 1);
+        }
+        const int always = sound.soundSlots[0];
+        frameLayout->addLayout(
+            row({c.Option2[size_t(sound.option2)], c.txtSelectSound[size_t(always)],
+                 c.cmdSelectSound[size_t(always)]},
+                false));
+        frameLayout->addWidget(c.Option2[size_t(sound.option2 + 1)]);
+        auto* byValue = new QGridLayout;
+        byValue->setSpacing(3);
+        int gridRow = 0;
+        if (sound.option2 == 0) {
+            c.Combo1 = list(QStringLiteral("Combo1"), numberEntries(kColumnCount), 0);
+            byValue->addLayout(row({label(indexed("Label1", 2), kColumnSentenceHead), c.Combo1,
+                                    label(QStringLiteral("lblCombo1"), kColumnSentenceTail)}),
+                               gridRow++, 0, 1, 3);
+        }
+        for (int value = 0; value < 3; ++value) {
+            slotRow(*byValue, gridRow++,
+                    label(indexed("Label1", sound.valueLabels[size_t(value)]),
+                          kValueCases[size_t(value)]),
+                    sound.soundSlots[size_t(value) + 1]);
+        }
+        frameLayout->addLayout(indented(byValue));
+        frameLayout->addStretch(1);
+    }
+    c.Option6[1]->setChecked(true);
+    c.Option7[0]->setChecked(true);
+    c.Option2[0]->setChecked(true);
+    c.Option2[2]->setChecked(true);
+    c.Option5[1]->setChecked(true);
+    c.soundFrames->setCurrentIndex(1);
+    layout->addWidget(c.soundFrames, 1);
+    layout->addWidget(label(indexed("Label1", 7), kLabel1_7, true));
+}
+
+void frmOption::buildTicketPage(QWidget& page) {
+    Controls& c = *m_controls;
+    auto* layout = tight(new QVBoxLayout(&page));
+    c.chkUseSeiriPrev = checkBox(QStringLiteral("chkUseSeiriPrev"), kChkUseSeiriPrev);
+    layout->addWidget(c.chkUseSeiriPrev);
+
+    c.Frame10 = frame(QStringLiteral("Frame10"), kFrame10);
+    auto* plugin = tight(new QGridLayout(c.Frame10));
+    plugin->addWidget(label(QStringLiteral("Label2"), kLabel2, true), 0, 0, 1, 2);
+    c.txtSeiriPlgDir = textBox(QStringLiteral("txtSeiriPlgDir"));
+    c.Command1 = browseButton(QStringLiteral("Command1"));
+    c.Command11 = browseButton(QStringLiteral("Command11"));
+    c.Command11->setText(text(kForgetPlugin));
+    plugin->addLayout(row({c.txtSeiriPlgDir, c.Command1, c.Command11}, false), 1, 0, 1, 2);
+    plugin->addWidget(label(QStringLiteral("lblList1"), kPluginProperties), 2, 0);
+    plugin->addWidget(label(QStringLiteral("lblTxtPlginComment"), kPluginComment), 2, 1);
+    c.List1 = named(new QListWidget, QStringLiteral("List1"));
+    c.txtPlginComment = named(new QPlainTextEdit, QStringLiteral("txtPlginComment"));
+    c.txtPlginComment->setReadOnly(true);
+    c.txtPlginComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette grey = c.txtPlginComment->palette();
+    grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    c.txtPlginComment->setPalette(grey);
+    for (QWidget* box :
+         {static_cast<QWidget*>(c.List1), static_cast<QWidget*>(c.txtPlginComment)}) {
+        box->setFixedHeight(78);
+    }
+    plugin->addWidget(c.List1, 3, 0);
+    plugin->addWidget(c.txtPlginComment, 3, 1);
+    layout->addWidget(c.Frame10);
+
+    c.Frame7 = frame(QStringLiteral("Frame7"), kFrame7);
+    auto* date = tight(new QVBoxLayout(c.Frame7));
+    c.dateModeGroup = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        c.Option4[size_t(i)] = radio(indexed("Option4", i), kOption4[size_t(i)], *c.dateModeGroup);
+        c.dateModeGroup->setId(c.Option4[size_t(i)], i);
+    }
+    date->addWidget(c.Option4[0]);
+    date->addWidget(c.Option4[1]);
+    auto* heldNote = new QVBoxLayout;
+    heldNote->addWidget(label(QStringLiteral("lblOption4_1"), kHeldDateNote, true));
+    date->addLayout(indented(heldNote));
+    c.Label10 = named(new QLabel, QStringLiteral("Label10"));
+    c.Label10->setFrameShape(QFrame::Panel);
+    c.Label10->setFrameShadow(QFrame::Sunken);
+    c.Label10->setMinimumWidth(80);
+    c.Label10->setAlignment(Qt::AlignCenter);
+    c.Command7 = button(QStringLiteral("Command7"), kCommand7);
+    date->addLayout(row({c.Option4[2], c.Label10, c.Command7}));
+    c.Option4[0]->setChecked(true);
+    layout->addWidget(c.Frame7);
+    for (QWidget* hidden : {static_cast<QWidget*>(c.Frame10), static_cast<QWidget*>(c.Frame7)}) {
+        hidden->setEnabled(false);
+        hidden->setVisible(false);
+        keepPlaceWhenHidden(*hidden);
+    }
+    layout->addStretch(1);
+}
+
+} // namespace fareboard
