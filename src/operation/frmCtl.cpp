@@ -1,0 +1,265 @@
+#include "operation/frmCtl.h"
+
+#include "board/Form1.h"
+#include "board/FormInfo.h"
+#include "media/Announcements.h"
+#include "media/SoundPlayer.h"
+#include "operation/DataIo.h"
+#include "operation/ProgramVersion.h"
+#include "operation/frmCtlLayout.h"
+#include "operation/frmCtlTexts.h"
+#include "options/frmOption.h"
+#include "platform/AppError.h"
+#include "platform/Choosers.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace fareboard {
+
+namespace texts = frmCtlTexts;
+using namespace frmCtlLayout;
+
+namespace {
+
+// A fixed dialog frame with a close box only.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowCloseButtonHint |
+                                         Qt::MSWindowsFixedSizeDialogHint;
+// The version box of the companion library: its kind for a text.
+constexpr int32_t kVersionBoxKind = 1;
+
+QRegion keyShape() {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(kKeyShape.topLeft(), QSizeF(kKeyShape.size())),
+                        kKeyShapeCorner / 2.0, kKeyShapeCorner / 2.0);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+
+} // namespace
+
+frmCtl::frmCtl(Form1& board, frmOption& options, DataIo& dataIo, frmCtlServices services,
+               QString modelNumber, QWidget* parent)
+    : QWidget(parent, kWindowFlags), m_board(board), m_options(options), m_dataIo(dataIo),
+      m_services(services), m_modelNumber(std::move(modelNumber)),
+      m_endProgram([] { QCoreApplication::quit(); }) {
+    setObjectName(QStringLiteral("frmCtl"));
+    setWindowTitle(texts::kCaption);
+    setFixedSize(kDesignedClientSize);
+    m_ui = frmCtlControls::build(*this);
+    m_preview = QImage(m_ui.picSeirikenPrev->size(), QImage::Format_RGB32);
+    m_preview.fill(toQColor(kPreviewBack));
+    m_ui.picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
+    connectRouteEntry();
+    connectBoardControls();
+    connectPanelControls();
+    installKeys();
+}
+
+frmCtl::~frmCtl() = default;
+
+void frmCtl::connectPanelControls() {
+    connect(m_ui.Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    connect(m_ui.Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+    connect(m_ui.Option4Group, &QButtonGroup::idClicked, this, &frmCtl::Option4_Click);
+    connect(m_ui.Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
+    connect(m_ui.picSeirikenPrev, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& point) {
+                m_ui.MnuHide->popup(m_ui.picSeirikenPrev->mapToGlobal(point));
+            });
+    connect(m_ui.MnuHideCopy, &QAction::triggered, this, &frmCtl::copyPreview);
+    connect(m_ui.cmdTapeNext, &QPushButton::clicked, this, [this] { tapeStep(1); });
+    connect(m_ui.cmdTapeBack, &QPushButton::clicked, this, [this] { tapeStep(0); });
+    connect(m_ui.cmdTapeStop, &QPushButton::clicked, this,
+            [this] { m_services.announcements.StopSpeech(); });
+    connect(m_ui.cmdTapeSet, &QPushButton::clicked, this,
+            [this] { m_services.announcements.ShowVoiceDialog(this); });
+}
+
+void frmCtl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Form_Load();
+}
+
+void frmCtl::Form_Load() {
+    if (m_loaded) {
+        return;
+    }
+    m_loaded = true;
+    m_board.setWindowTitle(texts::kBoardCaptionPrefix + m_modelNumber);
+    makeKeyRegions();
+    m_services.announcements.InitSpeech();
+    showSpeechState();
+}
+
+void frmCtl::makeKeyRegions() {
+    for (size_t i = 0; i < m_keyRegions.size(); ++i) {
+        m_keyRegions[i] = keyShape();
+        m_ui.CommandButton1[i]->setMask(m_keyRegions[i]);
+        m_ui.CommandButton1[i]->update();
+    }
+}
+
+void frmCtl::deleteKeyRegions() {
+    for (size_t i = 0; i < m_keyRegions.size(); ++i) {
+        m_ui.CommandButton1[i]->clearMask();
+        m_keyRegions[i] = QRegion();
+    }
+}
+
+void frmCtl::showSpeechState() {
+    const bool available = m_services.announcements.TtsAvailable();
+    m_ui.grpM_Tape->setTitle(available ? texts::kTapeAvailable : texts::kTapeUnavailable);
+    m_ui.grpM_Tape->setEnabled(available);
+}
+
+// Announcement "送り" (1) or "戻し" (0); a row linked to the fares steps them the same way,
+// whether or not the announcement moved.
+void frmCtl::tapeStep(int direction) {
+    Announcements& tape = m_services.announcements;
+    if (direction == 1) {
+        tape.TapeNext();
+    } else {
+        tape.TapeBack();
+    }
+    if (tape.GetLinkFlag(tape.BroadcastIndex()) == 1) {
+        StepData(direction);
+    }
+}
+
+// "設定...": the options dialog, modal over both windows; then the stop name is drawn anew.
+void frmCtl::Command4_Click() {
+    m_board.setEnabled(false);
+    setEnabled(false);
+    m_options.showModal();
+    m_board.setEnabled(true);
+    setEnabled(true);
+    setChimei(QString());
+    setChimei(m_dataIo.FareTable(m_dataIo.CurRow() + 1).StopName);
+}
+
+void frmCtl::Command8_Click() {
+    const QString text = versionText();
+    m_board.setEnabled(false);
+    m_services.choosers.Call_dlg110(this, kVersionBoxKind, text);
+    m_board.setEnabled(true);
+}
+
+QString frmCtl::versionText() const {
+    const QString year = QString::number(m_services.clock.now().date().year());
+    const QStringList lines{texts::kModelLine + m_modelNumber,
+                            texts::kVersionLine + ProgramVersion::current().text(), QString(),
+                            texts::kDistributorLine, texts::kDeveloperLine + year};
+    QString text;
+    for (const QString& line : lines) {
+        text += line + texts::kLineEnd;
+    }
+    return text;
+}
+
+// ">>" unfolds the ticket preview at the right, "<<" folds it away.
+void frmCtl::Check4_Click() {
+    const bool unfolded = m_ui.Check4->isChecked();
+    setFixedWidth(clientWidthOfOuterTwips(unfolded ? kUnfoldedOuterTwips : kFoldedOuterTwips));
+    m_ui.Check4->setText(unfolded ? texts::kPreviewUnfolded : texts::kPreviewFolded);
+    m_ui.Check4->setToolTip(unfolded ? texts::kPreviewCloseTip : texts::kPreviewOpenTip);
+}
+
+void frmCtl::copyPreview() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(m_preview);
+}
+
+int frmCtl::selectedBacklight() const {
+    if (m_ui.Option4[0]->isChecked()) {
+        return 0;
+    }
+    return m_ui.Option4[1]->isChecked() ? 1 : 2;
+}
+
+void frmCtl::Option4_Click(int state) {
+    if (state < 0 || size_t(state) >= m_ui.Option4.size()) {
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    m_ui.Option4[state]->setChecked(true);
+    if (m_backlightApplier) {
+        m_backlightApplier(state);
+    }
+}
+
+CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
+    CtrlDataInfo info;
+    info.EntryMode = m_entryMode;
+    info.ScrollSpeed = m_ui.HScroll1[0]->value();
+    info.ScrollInterval = m_ui.HScroll1[1]->value();
+    info.LateNight = m_ui.Check2->isChecked() ? 1 : 0;
+    info.PreviewUnfolded = m_ui.Check4->isChecked() ? 1 : 0;
+    info.Left = twipsFromPixels(x());
+    info.Top = twipsFromPixels(y());
+    return info;
+}
+
+// Values beyond a scroll bar's ends are taken as the nearest end.
+void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
+    move(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top));
+    m_ui.HScroll1[0]->setValue(info.ScrollSpeed);
+    m_ui.HScroll1[1]->setValue(info.ScrollInterval);
+    m_ui.Check4->setChecked(info.PreviewUnfolded != 0);
+    m_ui.Check2->setChecked(info.LateNight != 0);
+    Frame1_DblClick(info.EntryMode);
+}
+
+void frmCtl::closeEvent(QCloseEvent* event) {
+    if (m_ending) {
+        event->accept();
+        return;
+    }
+    if (!confirmEnd()) {
+        event->ignore();
+        return;
+    }
+    endProgram();
+    event->accept();
+}
+
+bool frmCtl::confirmEnd() {
+    return m_services.messageBoxes.show(this, texts::kExitQuestion, texts::kExitCaption,
+                                        MessageIcon::Question,
+                                        MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+// The release sequence, then the end; a failed settings write does not keep the program on.
+void frmCtl::endProgram() {
+    m_ending = true;
+    setChimei(QString());
+    m_board.DeleteRgn();
+    deleteKeyRegions();
+    m_services.sound.SndCloseAll();
+    m_services.announcements.ReleaseSpeech();
+    if (m_writeSettings) {
+        try {
+            m_writeSettings();
+        } catch (const AppError& error) {
+            reportFailure(error.description());
+        }
+    }
+    if (m_endProgram) {
+        m_endProgram();
+    }
+}
+
+} // namespace fareboard

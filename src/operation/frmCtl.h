@@ -1,0 +1,173 @@
+#pragma once
+
+#include "media/BacklightSwitch.h"
+#include "operation/CtrlDataInfo.h"
+#include "operation/frmCtlControls.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace fareboard {
+
+class Announcements;
+class Choosers;
+class Clock;
+class DataIo;
+struct LoadOutcome;
+class Form1;
+class MessageBoxes;
+class Sleeper;
+class SoundPlayer;
+class TicketDrawing;
+class frmOption;
+
+// What the control panel calls out to: the platform services and the media modules.
+struct frmCtlServices {
+    MessageBoxes& messageBoxes;
+    Sleeper& sleeper;
+    Clock& clock;
+    Choosers& choosers;
+    SoundPlayer& sound;
+    Announcements& announcements;
+    TicketDrawing& ticketDrawing;
+};
+
+// The control panel "集中操作盤": the driver's console. Route entry (keypad or digit wheels)
+// and route setting, stepping stop by stop, display erase, stop-name scrolling, late-night
+// fares, backlight, announcements, the ticket preview, the options and version boxes, and the
+// only way to end the program. A fixed-size tool window beside the board; every key of the
+// keyboard table presses its control.
+class frmCtl : public QWidget, public BacklightSwitch {
+    Q_OBJECT
+public:
+    enum class KeypadTarget { Route, Section };
+
+    frmCtl(Form1& board, frmOption& options, DataIo& dataIo, frmCtlServices services,
+           QString modelNumber, QWidget* parent = nullptr);
+    ~frmCtl() override;
+
+    // The panel's load: the board's caption, the keypad keys' shapes, the speech engine. Runs
+    // once, when the panel is first shown; later calls do nothing.
+    void Form_Load();
+
+    // Route entry.
+    int16_t EntryMode() const { return m_entryMode; }
+    KeypadTarget keypadTarget() const { return m_keypadTarget; }
+    // Sets the route from the keypad (1) or the digit wheels (0), loads it and shows its
+    // starting stop; every failure ends in a message box.
+    void ResetRoute(int index);
+    // The system date held at the last route setting, for the ticket.
+    const QString& HeldTicketDate() const { return m_heldTicketDate; }
+
+    // Puts stop row (1 … 301) on the board. Failures (a late-night fare that does not fit in
+    // 16 bits) are raised to the caller, with the cells written so far kept.
+    void DispData(int16_t row);
+    // Moves one stop forward (1) or back (0), plays the step sound and refreshes the board; at
+    // either end it does nothing. A failed refresh is reported and the program goes on.
+    void StepData(int direction);
+    bool LateNight() const;
+
+    // The settings file's record of the panel.
+    CtrlDataInfo GetCtrlDataInfo() const;
+    // Applies a record read from the settings file. An entry mode other than 0 or 1 raises
+    // AppError 9 after the rest has been applied.
+    void SetCtrlDataInfo(const CtrlDataInfo& info);
+
+    // BacklightSwitch.
+    int selectedBacklight() const override;
+    void Option4_Click(int state) override;
+    // What applying a backlight state does to the board; none: only the button is selected.
+    void setBacklightApplier(std::function<void(int state)> applier) {
+        m_backlightApplier = std::move(applier);
+    }
+
+    // Writes the settings file at the end of the program; none: nothing is written.
+    void setWriteSettings(std::function<void()> writeSettings) {
+        m_writeSettings = std::move(writeSettings);
+    }
+    // Ends the program once the user has confirmed; QCoreApplication::quit unless replaced.
+    void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
+
+    // The ticket preview's picture, as last drawn.
+    const QImage& preview() const { return m_preview; }
+    // The keypad keys' window shapes while the panel holds them (empty after the end).
+    const std::array<QRegion, 12>& keyRegions() const { return m_keyRegions; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Route entry (frmCtlRoute.cpp).
+    void connectRouteEntry();
+    void CommandButton1_Click(int index);
+    void Frame1_DblClick(int index);
+    void List2_Click();
+    void List3_Click();
+    void composeRoute(int index, QString& routeNo, QString& sectionText) const;
+    void loadRoute(const QString& routeNo, int16_t section, const QString& fareFolder,
+                   const QString& broadcastFolder);
+    void showRouteRefusal(const LoadOutcome& outcome);
+    void lampTest();
+    void reportFailure(const QString& description);
+    void applyBroadcastLoad(bool loaded);
+
+    // Board refresh, stepping, erase, scrolling (frmCtlBoard.cpp).
+    void connectBoardControls();
+    void writeFares(int16_t row);
+    void writeInformationNumbers(int16_t row);
+    void drawTicket(int16_t row);
+    QString ticketDate() const;
+    void playStepSound();
+    void refreshCurrentRow();
+    void SetDisplayErased();
+    void HScroll1_Change(int index);
+    void setDrivingEnabled(bool enabled);
+    void setChimei(const QString& text);
+
+    // Lifecycle (frmCtl.cpp).
+    void connectPanelControls();
+    void makeKeyRegions();
+    void deleteKeyRegions();
+    void showSpeechState();
+    void Command4_Click();
+    void Command8_Click();
+    QString versionText() const;
+    void Check4_Click();
+    void copyPreview();
+    void tapeStep(int direction);
+    bool confirmEnd();
+    void endProgram();
+
+    // Keyboard (frmCtlKeys.cpp).
+    void installKeys();
+    void pressKey(const QString& control);
+    bool inFront(const QWidget& control) const;
+
+    Form1& m_board;
+    frmOption& m_options;
+    DataIo& m_dataIo;
+    frmCtlServices m_services;
+    QString m_modelNumber;
+    frmCtlControls m_ui;
+
+    int16_t m_entryMode = 0;
+    KeypadTarget m_keypadTarget = KeypadTarget::Section;
+    QString m_heldTicketDate;
+    QImage m_preview;
+    std::array<QRegion, 12> m_keyRegions;
+    bool m_loaded = false;
+    bool m_ending = false;
+
+    std::function<void(int)> m_backlightApplier;
+    std::function<void()> m_writeSettings;
+    std::function<void()> m_endProgram;
+};
+
+} // namespace fareboard

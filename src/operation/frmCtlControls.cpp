@@ -1,0 +1,245 @@
+#include "operation/frmCtlControls.h"
+
+#include "operation/DigitWheel.h"
+#include "operation/EntryFrame.h"
+#include "operation/WrappingButton.h"
+#include "operation/frmCtlLayout.h"
+#include "operation/frmCtlTexts.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <optional>
+
+namespace fareboard {
+
+namespace {
+
+using namespace frmCtlLayout;
+namespace texts = frmCtlTexts;
+
+QString arrayName(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QFont fontOf(const Face& face) {
+    QFont font(face.family.toString());
+    font.setPointSizeF(face.pointSize);
+    font.setBold(face.bold);
+    return font;
+}
+
+// Names the control, puts it at its place of the layout table and shows it.
+template <typename W> W* placed(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    widget->setGeometry(placeOf(name));
+    return widget;
+}
+
+void setColours(QWidget& widget, std::optional<OleColor> back, std::optional<OleColor> text) {
+    QPalette palette = widget.palette();
+    if (back) {
+        palette.setColor(QPalette::Window, toQColor(*back));
+        palette.setColor(QPalette::Button, toQColor(*back));
+        palette.setColor(QPalette::Base, toQColor(*back));
+        widget.setAutoFillBackground(true);
+    }
+    if (text) {
+        palette.setColor(QPalette::WindowText, toQColor(*text));
+        palette.setColor(QPalette::ButtonText, toQColor(*text));
+        palette.setColor(QPalette::Text, toQColor(*text));
+    }
+    widget.setPalette(palette);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, OleColor text,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* result = placed(new QLabel(caption, parent), name);
+    result->setAlignment(alignment);
+    setColours(*result, std::nullopt, text);
+    return result;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+    return placed(new QPushButton(caption, parent), name);
+}
+
+QPushButton* toggle(QWidget* parent, const QString& name, const QString& caption) {
+    QPushButton* result = button(parent, name, caption);
+    result->setCheckable(true);
+    return result;
+}
+
+QGroupBox* group(QWidget* parent, const QString& name, const QString& title, OleColor back,
+                 OleColor text) {
+    auto* result = placed(new QGroupBox(title, parent), name);
+    setColours(*result, back, text);
+    return result;
+}
+
+void buildKeypad(frmCtlControls& c) {
+    EntryFrame* frame = c.Frame1[1];
+    c.Label9 = placed(new QLabel(frame), QStringLiteral("Label9"));
+    c.Label9->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setColours(*c.Label9, kPanelBack, kPanelText);
+    for (int i = 0; i < 3; ++i) {
+        constexpr std::array<Qt::Alignment, 3> alignments{Qt::AlignRight, Qt::AlignHCenter,
+                                                          Qt::AlignLeft};
+        const QString caption = i == 1 ? texts::kSeparator : QString();
+        c.Label2[i] = label(frame, arrayName("Label2", i), caption, kReadoutText,
+                            alignments[i] | Qt::AlignVCenter);
+        c.Label2[i]->setFont(fontOf(kReadoutFace));
+    }
+    for (int i = 0; i < 12; ++i) {
+        QPushButton* key = button(frame, arrayName("CommandButton1", i), texts::kKeyCaptions[i]);
+        const bool digit = i < 10;
+        key->setFont(fontOf(digit ? kDigitKeyFace : kRouteKeyFace));
+        setColours(*key, digit ? kDigitKeyBack : kYellow, 0x000000);
+        c.CommandButton1[i] = key;
+    }
+    c.Command1[1] = button(frame, arrayName("Command1", 1), texts::kReset);
+}
+
+void buildLists(frmCtlControls& c) {
+    EntryFrame* frame = c.Frame1[0];
+    c.Label5 = label(frame, QStringLiteral("Label5"), texts::kListTitle, kYellow, Qt::AlignCenter);
+    c.Label5->setFont(fontOf(kListTitleFace));
+    c.Label6 =
+        label(frame, QStringLiteral("Label6"), texts::kRouteHeading, kPanelText, Qt::AlignCenter);
+    c.Label7 =
+        label(frame, QStringLiteral("Label7"), texts::kSectionHeading, kPanelText, Qt::AlignCenter);
+    auto wheel = [frame](const QString& name) {
+        auto* list = placed(new DigitWheel(frame), name);
+        list->setFont(fontOf(kListFace));
+        return list;
+    };
+    // Each route wheel is made after the one to its left, so it lies over that one's arrows.
+    for (int i = 0; i < 5; ++i) {
+        c.List2[i] = wheel(arrayName("List2", i));
+        c.List2[i]->setAccessibleName(texts::kRouteHeading);
+    }
+    c.Picture1 = placed(new QWidget(frame), QStringLiteral("Picture1"));
+    setColours(*c.Picture1, kPanelBack, std::nullopt);
+    for (int i = 0; i < 3; ++i) {
+        c.List3[i] = wheel(arrayName("List3", i));
+        c.List3[i]->setAccessibleName(texts::kSectionHeading);
+        // Too narrow for arrows beside the digit: this wheel turns by the mouse wheel and keys.
+        c.List3[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    c.Command1[0] = button(frame, arrayName("Command1", 0), texts::kReset);
+}
+
+void buildStepping(frmCtlControls& c, QWidget& panel) {
+    c.Check1 = toggle(&panel, QStringLiteral("Check1"), texts::kErase);
+    const std::array<QString, 2> captions{texts::kStepBack, texts::kStepForward};
+    for (int i = 0; i < 2; ++i) {
+        c.Command2[i] = placed(new WrappingButton(captions[i], &panel), arrayName("Command2", i));
+        setColours(*c.Command2[i], kYellow, 0x000000);
+        c.Command2[i]->setEnabled(false);
+    }
+    c.Check1->setEnabled(false);
+}
+
+void buildScrolling(frmCtlControls& c, QWidget& panel) {
+    c.Frame6 = group(&panel, QStringLiteral("Frame6"), QString(), kPanelBack, kPanelText);
+    constexpr std::array<int, 2> lefts{2000, 3000};
+    constexpr std::array<int, 2> rights{1, 0};
+    for (int i = 0; i < 2; ++i) {
+        c.Label3[i] = label(c.Frame6, arrayName("Label3", i), texts::kScrollLabels[i], kPanelText);
+        c.Label1[i] = label(c.Frame6, arrayName("Label1", i), QString::number(rights[i]),
+                            kValueBoxText, Qt::AlignRight | Qt::AlignVCenter);
+        c.Label1[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        setColours(*c.Label1[i], kValueBoxBack, kValueBoxText);
+        auto* bar = placed(new QScrollBar(Qt::Horizontal, c.Frame6), arrayName("HScroll1", i));
+        // The left end holds the largest value: the bar runs right to left.
+        bar->setInvertedAppearance(true);
+        bar->setInvertedControls(true);
+        bar->setRange(rights[i], lefts[i]);
+        bar->setSingleStep(1);
+        bar->setPageStep(100);
+        bar->setValue(rights[i]);
+        bar->setAccessibleName(texts::kScrollLabels[i]);
+        c.HScroll1[i] = bar;
+    }
+    c.Check2 = placed(new QCheckBox(texts::kLateNight, c.Frame6), QStringLiteral("Check2"));
+    setColours(*c.Check2, std::nullopt, kPanelText);
+    QPalette palette = c.Check2->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    c.Check2->setPalette(palette);
+}
+
+void buildBacklight(frmCtlControls& c, QWidget& panel) {
+    c.Frame2 = group(&panel, QStringLiteral("Frame2"), texts::kBacklight, kPanelBack, kPanelText);
+    c.Option4Group = new QButtonGroup(c.Frame2);
+    c.Option4Group->setExclusive(true);
+    for (int i = 0; i < 3; ++i) {
+        c.Option4[i] = toggle(c.Frame2, arrayName("Option4", i), texts::kBacklightStates[i]);
+        c.Option4Group->addButton(c.Option4[i], i);
+    }
+    c.Option4[0]->setChecked(true);
+}
+
+void buildAnnouncements(frmCtlControls& c, QWidget& panel) {
+    c.grpM_Tape = group(&panel, QStringLiteral("grpM_Tape"), texts::kTapeUnavailable,
+                        kTapeGroupBack, kYellow);
+    auto tapeButton = [&c](const char* name, const QString& caption) {
+        QPushButton* result = button(c.grpM_Tape, QLatin1String(name), caption);
+        setColours(*result, std::nullopt, 0x000000);
+        result->setEnabled(false);
+        return result;
+    };
+    c.cmdTapeBack = tapeButton("cmdTapeBack", texts::kTapeBack);
+    c.cmdTapeNext = tapeButton("cmdTapeNext", texts::kTapeNext);
+    c.cmdTapeStop = tapeButton("cmdTapeStop", texts::kTapeStop);
+    c.cmdTapeSet = tapeButton("cmdTapeSet", texts::kTapeSet);
+    c.grpM_Tape->setEnabled(false);
+}
+
+void buildPreview(frmCtlControls& c, QWidget& panel) {
+    c.Check4 = toggle(&panel, QStringLiteral("Check4"), texts::kPreviewFolded);
+    c.Check4->setToolTip(texts::kPreviewOpenTip);
+    c.Label4 = label(&panel, QStringLiteral("Label4"), texts::kPreviewTitle, kPanelText);
+    c.picSeirikenPrev = placed(new QLabel(&panel), QStringLiteral("picSeirikenPrev"));
+    c.picSeirikenPrev->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.picSeirikenPrev->setAccessibleName(texts::kPreviewTitle);
+    setColours(*c.picSeirikenPrev, kPreviewBack, std::nullopt);
+    c.picSeirikenPrev->setContextMenuPolicy(Qt::CustomContextMenu);
+    c.Combo1 = placed(new QComboBox(&panel), QStringLiteral("Combo1"));
+    c.MnuHide = new QMenu(&panel);
+    c.MnuHide->setObjectName(QStringLiteral("MnuHide"));
+    c.MnuHideCopy = c.MnuHide->addAction(texts::kPreviewCopy);
+    c.MnuHideCopy->setObjectName(QStringLiteral("MnuHideCopy"));
+}
+
+} // namespace
+
+frmCtlControls frmCtlControls::build(QWidget& panel) {
+    frmCtlControls c;
+    panel.setFont(fontOf(kPanelFace));
+    setColours(panel, kPanelBack, kPanelText);
+    // Frame1(1), made last, lies in front.
+    for (int i = 0; i < 2; ++i) {
+        c.Frame1[i] = placed(new EntryFrame(&panel), arrayName("Frame1", i));
+        setColours(*c.Frame1[i], kPanelBack, kPanelText);
+    }
+    buildLists(c);
+    buildKeypad(c);
+    buildStepping(c, panel);
+    buildAnnouncements(c, panel);
+    buildBacklight(c, panel);
+    buildScrolling(c, panel);
+    c.Command4 = button(&panel, QStringLiteral("Command4"), texts::kOptions);
+    c.Command8 = button(&panel, QStringLiteral("Command8"), texts::kVersion);
+    buildPreview(c, panel);
+    return c;
+}
+
+} // namespace fareboard

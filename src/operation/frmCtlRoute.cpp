@@ -1,0 +1,213 @@
+// Route entry and route setting of the control panel.
+#include "operation/frmCtl.h"
+
+#include "board/Form1.h"
+#include "board/M_Degit.h"
+#include "media/Announcements.h"
+#include "media/SoundPlayer.h"
+#include "media/TicketDateTime.h"
+#include "operation/DataIo.h"
+#include "operation/DigitWheel.h"
+#include "operation/EntryFrame.h"
+#include "operation/frmCtlTexts.h"
+#include "options/frmOption.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Sleeper.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <new>
+
+namespace fareboard {
+
+namespace texts = frmCtlTexts;
+
+namespace {
+
+constexpr int kRouteKey = 10;
+constexpr int kSectionKey = 11;
+constexpr qsizetype kRouteDigits = 5;
+constexpr qsizetype kSectionDigits = 3;
+constexpr int16_t kLastSection = 300;
+constexpr int kCellCount = 40;
+constexpr int kLampTestMs = 3000;
+const QString kKeyChannel = QStringLiteral("S1");
+
+// Sound slots of the options' sound page.
+constexpr int kRouteSettingSound = 0;
+constexpr int kResetSound = 1;
+
+// The section as typed, as a number 1 … 300: nothing or 0 is the first, beyond 300 the last.
+int16_t sectionOf(const QString& text) {
+    const int value = text.toInt();
+    return int16_t(std::clamp(value, 1, int(kLastSection)));
+}
+
+} // namespace
+
+void frmCtl::connectRouteEntry() {
+    for (int i = 0; i < int(m_ui.CommandButton1.size()); ++i) {
+        connect(m_ui.CommandButton1[i], &QPushButton::clicked, this,
+                [this, i] { CommandButton1_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        connect(m_ui.Command1[i], &QPushButton::clicked, this, [this, i] { ResetRoute(i); });
+        connect(m_ui.Frame1[i], &EntryFrame::doubleClicked, this,
+                [this, i] { Frame1_DblClick(i); });
+    }
+    for (DigitWheel* list : m_ui.List2) {
+        connect(list, &QListWidget::clicked, this, &frmCtl::List2_Click);
+    }
+    for (DigitWheel* list : m_ui.List3) {
+        connect(list, &QListWidget::clicked, this, &frmCtl::List3_Click);
+    }
+}
+
+// A key clicks first; a digit is appended to the label being keyed unless it is full.
+void frmCtl::CommandButton1_Click(int index) {
+    m_services.sound.SndPlay(m_options.soundSlot(kResetSound), kKeyChannel, 0, 0);
+    if (index == kRouteKey) {
+        m_keypadTarget = KeypadTarget::Route;
+        m_ui.Label2[0]->clear();
+    } else if (index == kSectionKey) {
+        m_keypadTarget = KeypadTarget::Section;
+        m_ui.Label2[2]->clear();
+    } else {
+        const bool route = m_keypadTarget == KeypadTarget::Route;
+        QLabel* target = m_ui.Label2[route ? 0 : 2];
+        if (target->text().size() < (route ? kRouteDigits : kSectionDigits)) {
+            target->setText(target->text() + QString::number(index));
+        }
+    }
+}
+
+// The frame double-clicked goes behind the other, which comes to the front.
+void frmCtl::Frame1_DblClick(int index) {
+    if (index < 0 || size_t(index) >= m_ui.Frame1.size()) {
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    m_entryMode = int16_t(index);
+    m_ui.Frame1[index]->lower();
+}
+
+void frmCtl::List2_Click() {
+    m_services.sound.SndPlay(m_options.soundSlot(kResetSound), kKeyChannel, 0, 0);
+}
+
+void frmCtl::List3_Click() {
+    m_services.sound.SndPlay(m_options.soundSlot(kRouteSettingSound), kKeyChannel, 0, 0);
+}
+
+// "リセット": the route and section from the keypad labels (1) or the wheels (0).
+void frmCtl::ResetRoute(int index) {
+    const QString fareFolder = DataIo::withSeparator(m_options.fareFolder());
+    const QString broadcastFolder = DataIo::withSeparator(m_options.broadcastFolder());
+    m_services.sound.SndPlay(m_options.soundSlot(kRouteSettingSound), kKeyChannel, 0, 0);
+    QString routeNo;
+    QString sectionText;
+    composeRoute(index, routeNo, sectionText);
+    try {
+        loadRoute(routeNo, sectionOf(sectionText), fareFolder, broadcastFolder);
+    } catch (const AppError& error) {
+        reportFailure(error.description());
+    } catch (const std::bad_alloc&) {
+        reportFailure(errorDescription(ErrorNumber::OutOfMemory));
+    }
+}
+
+void frmCtl::composeRoute(int index, QString& routeNo, QString& sectionText) const {
+    if (index == 1) {
+        routeNo = m_ui.Label2[0]->text();
+        sectionText = m_ui.Label2[2]->text();
+        return;
+    }
+    for (const DigitWheel* list : m_ui.List2) {
+        routeNo += list->selectedDigit();
+    }
+    for (const DigitWheel* list : m_ui.List3) {
+        sectionText += list->selectedDigit();
+    }
+}
+
+// The route state changes only with a route that loaded: a refused file leaves the board,
+// the section and stepping on the route shown before.
+void frmCtl::loadRoute(const QString& routeNo, int16_t section, const QString& fareFolder,
+                       const QString& broadcastFolder) {
+    applyBroadcastLoad(
+        m_services.announcements.LoadBroadcast(broadcastFolder, DataIo::RouteFileNo(routeNo)));
+    const LoadOutcome outcome =
+        m_dataIo.LoadFareFile(DataIo::FareFileName(fareFolder, routeNo), section);
+    if (outcome.kind != LoadOutcome::Loaded) {
+        showRouteRefusal(outcome);
+        return;
+    }
+    m_dataIo.setRouteNo(routeNo);
+    m_dataIo.setStartSection(section);
+    setChimei(texts::kRouteSetting);
+    lampTest();
+    m_ui.Command2[0]->setEnabled(true);
+    m_ui.Command2[1]->setEnabled(true);
+    m_ui.Check1->setEnabled(true);
+    const bool systemDate = m_options.ticketDateMode() != 2;
+    m_heldTicketDate =
+        systemDate ? ticketDateText(m_services.clock.now().date()) : m_options.fixedTicketDate();
+    DispData(int16_t(m_dataIo.CurRow() + 1));
+}
+
+void frmCtl::applyBroadcastLoad(bool loaded) {
+    if (!loaded) {
+        m_ui.grpM_Tape->setEnabled(false);
+        return;
+    }
+    if (m_services.announcements.TtsAvailable()) {
+        m_ui.grpM_Tape->setEnabled(true);
+        for (QPushButton* button :
+             {m_ui.cmdTapeNext, m_ui.cmdTapeBack, m_ui.cmdTapeStop, m_ui.cmdTapeSet}) {
+            button->setEnabled(true);
+        }
+    }
+}
+
+void frmCtl::showRouteRefusal(const LoadOutcome& outcome) {
+    switch (outcome.kind) {
+    case LoadOutcome::NotFound:
+        reportFailure(texts::kNotFound);
+        break;
+    case LoadOutcome::NoRows:
+        reportFailure(texts::kNoRows);
+        break;
+    case LoadOutcome::SectionBeyondData:
+        reportFailure(texts::kSectionBeyondData);
+        break;
+    case LoadOutcome::Failed:
+    case LoadOutcome::Loaded:
+        reportFailure(outcome.error ? outcome.error->description() : QString());
+        break;
+    }
+}
+
+// Every segment lit, drawn once, held three seconds with nothing handled, then zeros.
+void frmCtl::lampTest() {
+    for (int n = 1; n <= kCellCount; ++n) {
+        m_board.Degit(n).ResetDegit(true);
+    }
+    QCoreApplication::processEvents();
+    m_services.sleeper.sleep(kLampTestMs);
+    for (int n = 1; n <= kCellCount; ++n) {
+        m_board.Degit(n).setValue(0);
+    }
+}
+
+// A message of the route setting or a refresh: the text alone, OK only, no icon.
+void frmCtl::reportFailure(const QString& description) {
+    m_services.messageBoxes.show(this, description, QString(), MessageIcon::None,
+                                 MessageButtons::Ok);
+}
+
+} // namespace fareboard
