@@ -1,10 +1,10 @@
 #include "OperationTests.h"
 #include "support/TestRunner.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     using namespace fareboard::test;
-    return runTests(argc, argv, {makeFareFileFormatTest, makeDataIoTest});
+    return runTests(argc, argv, {makeFareFileFormatTest, makeDataIoTest, makeFrmCtlRouteTest});
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "media/TicketDrawing.h"
+
+#include <QColor>
+#include <QList>
+
+namespace fareboard::test {
+
+class CallLog;
+
+// Records each drawing with its nine arguments and paints the whole surface in one colour, so
+// a test sees on the preview that the plug-in drew.
+class FakeTicketDrawing : public TicketDrawing {
+public:
+    static constexpr QRgb kInk = 0xFF2040C0;
+
+    struct Call {
+        QString pluginPath;
+        QSize surfaceSize;
+        QString stopName;
+        QString date;
+        QString time;
+        int32_t routeNo = 0;
+        int16_t ticketNo = 0;
+        int16_t row = 0;
+        int16_t corp = 0;
+        bool operator==(const Call&) const = default;
+    };
+
+    explicit FakeTicketDrawing(CallLog* log = nullptr) : m_log(log) {}
+
+    int32_t QN4_DrawSeiriken(const QString& pluginPath, QImage& surface, const QString& stopName,
+                             const QString& date, const QString& time, int32_t routeNo,
+                             int16_t ticketNo, int16_t row, int16_t corp) override;
+
+    const QList<Call>& calls() const { return m_calls; }
+    void clear() { m_calls.clear(); }
+
+private:
+    CallLog* m_log;
+    QList<Call> m_calls;
+};
+
+} // namespace fareboard::test
