@@ -103,7 +103,7 @@ ChimeiCtl_E::ChimeiCtl_E(QWidget* parent) : QWidget(parent) {
     resize(kElementSize);
 
     m_frame = new ChimeiFrame(this);
-    m_frame->setGeometry(QRect(QPoint(0, 0), kFrameSize));
+    m_frame->setFrameGeometry(QRect(QPoint(0, 0), kFrameSize));
     m_stripView = new ChimeiStripView(m_strip, &m_frame->inside());
     setStripGeometry(0, kChimeiStandingHeight);
     // At creation the frame takes the strip's background.
@@ -184,7 +184,7 @@ void ChimeiCtl_E::setAppearance(int16_t appearance) {
     m_frame->setSunken(sunken);
     // Setting the strip's background again erases its dots, as any change of it does.
     clearStrip();
-    m_frame->resize(sunken ? kSunkenFrameSize : kFlatFrameSize);
+    m_frame->setFrameGeometry(QRect(QPoint(0, 0), sunken ? kSunkenFrameSize : kFlatFrameSize));
 }
 
 void ChimeiCtl_E::setFontMode(int16_t fontMode) {

@@ -59,8 +59,8 @@ void ChimeiFrame::placeInside() {
     m_inside->setGeometry(rect().adjusted(border, border, -border, -border));
 }
 
-void ChimeiFrame::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+void ChimeiFrame::setFrameGeometry(const QRect& geometry) {
+    setGeometry(geometry);
     placeInside();
 }
 

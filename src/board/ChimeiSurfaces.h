@@ -16,6 +16,8 @@ class ChimeiFrame : public QWidget {
 public:
     explicit ChimeiFrame(QWidget* parent);
 
+    // Places the frame, its inside following.
+    void setFrameGeometry(const QRect& geometry);
     void setBackColor(OleColor colour);
     void setSunken(bool sunken);
     bool isSunken() const { return m_sunken; }
@@ -25,7 +27,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placeInside();

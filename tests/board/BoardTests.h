@@ -23,6 +23,9 @@ std::unique_ptr<QObject> makeDigitElementTest();
 std::unique_ptr<QObject> makeDigitRenderTest();
 std::unique_ptr<QObject> makeDigitDialogTest();
 std::unique_ptr<QObject> makeForm1Test();
+std::unique_ptr<QObject> makeChimeiTextTest();
+std::unique_ptr<QObject> makeChimeiElementTest();
+std::unique_ptr<QObject> makeChimeiScrollTest();
 
 // What an element shows, grabbed as the screen has it (device pixels at the screen's ratio).
 struct DigitShot {

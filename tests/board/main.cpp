@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
     using namespace fareboard::test;
     return runTests(argc, argv,
                     {makeDigitTextTest, makeDigitElementTest, makeDigitRenderTest,
-                     makeDigitDialogTest, makeForm1Test});
+                     makeDigitDialogTest, makeForm1Test, makeChimeiTextTest, makeChimeiElementTest,
+                     makeChimeiScrollTest});
 }

@@ -1,0 +1,314 @@
+#include "BoardTests.h"
+
+#include "board/ChimeiCtl_E.h"
+#include "board/ChimeiScroll.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace fareboard::test {
+
+namespace {
+
+// Seven and eight cells: strips of 224 and 256 pixels that scroll.
+const QString kSeven = u"中央公園入口前"_qs;
+const QString kEight = u"市立病院東口通り"_qs;
+constexpr int kFrame = 196;
+// Speed 200 is one whole pixel per move, so tops are easy to tell.
+constexpr int16_t kPixelPerMove = 200;
+
+// Time that moves only when the test says.
+class VirtualTime : public ChimeiScrollTime {
+public:
+    qint64 elapsedMs() const override { return m_ms; }
+    void advance(qint64 ms) { m_ms += ms; }
+
+private:
+    qint64 m_ms = 0;
+};
+
+// A display on virtual time: the test moves the time and does what the timers would.
+struct Rig {
+    VirtualTime time;
+    ChimeiCtl_E element;
+
+    Rig() {
+        element.setScrollTime(&time);
+        element.setSpeed(kPixelPerMove);
+    }
+    void wait(qint64 ms) {
+        time.advance(ms);
+        element.advanceScroll();
+    }
+    int top() { return element.Picture1().y(); }
+    QTimer& timer(const char* name) { return *element.findChild<QTimer*>(QLatin1String(name)); }
+};
+
+ChimeiScroll::Extent sevenCells() {
+    return {224, kFrame};
+}
+
+} // namespace
+
+// The scroll of long names: the virtual-time machine, then the display driving it.
+class ChimeiScrollTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstMoveComesAfterThePause();
+    void passEndsAFrameAboveAndRestartsBelow();
+    void slowStepsAddUp();
+    void catchingUpAtOnceEqualsMoveByMove();
+    void negativeWaitIsNoPause();
+
+    void longNameStartsBelowTheWindowAfterThePause();
+    void passEndRestartsBelowTheWindow();
+    void shortNameEndsTheScroll();
+    void longNameDuringAScrollStartsFromTheCurrentTop();
+    void emptyNameKeepsTheBlankStripMoving();
+    void emptyThenLongAtOnceStartsBelow();
+    void speedChangeActsFromTheNextMove();
+    void waitChangeActsFromTheNextPause();
+    void speedZeroBecomesOne();
+    void timersDriveTheScrollWithoutBlocking();
+};
+
+void ChimeiScrollTest::firstMoveComesAfterThePause() {
+    ChimeiScroll scroll;
+    ChimeiPace pace{kPixelPerMove, 1500};
+    scroll.start(kFrame, 0, pace);
+    QVERIFY(!scroll.advance(1499, pace, sevenCells()));
+    QCOMPARE(scroll.top(), kFrame);
+    QVERIFY(scroll.isPausing());
+    QVERIFY(scroll.advance(1500, pace, sevenCells()));
+    QCOMPARE(scroll.top(), 195);
+    QCOMPARE(scroll.phase(), ChimeiScroll::Phase::Moving);
+    // A thousand moves a second.
+    scroll.advance(1509, pace, sevenCells());
+    QCOMPARE(scroll.top(), 186);
+}
+
+void ChimeiScrollTest::passEndsAFrameAboveAndRestartsBelow() {
+    ChimeiScroll scroll;
+    ChimeiPace pace{kPixelPerMove, 1500};
+    scroll.start(kFrame, 0, pace);
+    // 616 moves carry the 224-pixel strip from 196 until its lower edge is 196 above the
+    // window (top -420); the 616th, at 2115 ms, ends the pass.
+    scroll.advance(2114, pace, sevenCells());
+    QCOMPARE(scroll.top(), -419);
+    scroll.advance(2115, pace, sevenCells());
+    QCOMPARE(scroll.top(), kFrame);
+    QCOMPARE(scroll.phase(), ChimeiScroll::Phase::Pause);
+    QCOMPARE(scroll.pauseEnd(), 2116 + 1500);
+    scroll.advance(3615, pace, sevenCells());
+    QCOMPARE(scroll.top(), kFrame);
+    scroll.advance(3616, pace, sevenCells());
+    QCOMPARE(scroll.top(), 195);
+}
+
+void ChimeiScrollTest::slowStepsAddUp() {
+    ChimeiScroll scroll;
+    ChimeiPace pace{1, 0};
+    scroll.start(kFrame, 0, pace);
+    // 0.005 pixel a move: the real position adds up, the top follows it rounded.
+    scroll.advance(98, pace, sevenCells());
+    QCOMPARE(scroll.top(), kFrame);
+    scroll.advance(199, pace, sevenCells());
+    QCOMPARE(scroll.top(), 195);
+    QVERIFY(qAbs(scroll.position() - 195.0) < 1e-9);
+}
+
+void ChimeiScrollTest::catchingUpAtOnceEqualsMoveByMove() {
+    ChimeiScroll atOnce;
+    ChimeiScroll stepwise;
+    ChimeiPace paceA{37, 250};
+    ChimeiPace paceB = paceA;
+    atOnce.start(kFrame, 0, paceA);
+    stepwise.start(kFrame, 0, paceB);
+    for (qint64 t = 0; t <= 60000; ++t) {
+        stepwise.advance(t, paceB, sevenCells());
+    }
+    atOnce.advance(60000, paceA, sevenCells());
+    QCOMPARE(atOnce.top(), stepwise.top());
+    QCOMPARE(atOnce.position(), stepwise.position());
+    QCOMPARE(atOnce.phase(), stepwise.phase());
+}
+
+void ChimeiScrollTest::negativeWaitIsNoPause() {
+    ChimeiScroll scroll;
+    ChimeiPace pace{kPixelPerMove, -1};
+    scroll.start(kFrame, 1000, pace);
+    scroll.advance(1000, pace, sevenCells());
+    QCOMPARE(scroll.top(), 195);
+}
+
+void ChimeiScrollTest::longNameStartsBelowTheWindowAfterThePause() {
+    Rig rig;
+    rig.element.SetChimei(kSeven);
+    QVERIFY(rig.element.isScrolling());
+    QCOMPARE(rig.element.Picture1().geometry(), QRect(-1, kFrame, 37, 224));
+    QCOMPARE(rig.element.strip().height(), 224);
+    QVERIFY(rig.element.strip().litCount(QRect(0, 192, 37, 32)) > 0);
+    rig.wait(1499);
+    QCOMPARE(rig.top(), kFrame);
+    rig.wait(1);
+    QCOMPARE(rig.top(), 195);
+    rig.wait(9);
+    QCOMPARE(rig.top(), 186);
+}
+
+void ChimeiScrollTest::passEndRestartsBelowTheWindow() {
+    Rig rig;
+    rig.element.SetChimei(kSeven);
+    rig.wait(2114);
+    QCOMPARE(rig.top(), -419);
+    rig.wait(1);
+    QCOMPARE(rig.top(), kFrame);
+    // The pause is a single-shot timer; no frame is painted meanwhile.
+    QVERIFY(rig.timer("ScrollPauseTimer").isActive());
+    QCOMPARE(rig.timer("ScrollPauseTimer").interval(), 1501);
+    QVERIFY(!rig.timer("ScrollFrameTimer").isActive());
+    rig.wait(1500);
+    QCOMPARE(rig.top(), kFrame);
+    rig.wait(1);
+    QCOMPARE(rig.top(), 195);
+    QVERIFY(rig.timer("ScrollFrameTimer").isActive());
+}
+
+void ChimeiScrollTest::shortNameEndsTheScroll() {
+    Rig rig;
+    rig.element.SetChimei(kSeven);
+    rig.wait(1600);
+    rig.element.SetChimei(u"停留所"_qs);
+    QVERIFY(!rig.element.isScrolling());
+    QCOMPARE(rig.element.Picture1().geometry(), QRect(-1, 0, 37, 192));
+    QVERIFY(rig.element.strip().litCount(QRect(0, 80, 37, 32)) > 0);
+    QVERIFY(!rig.timer("ScrollFrameTimer").isActive());
+    QVERIFY(!rig.timer("ScrollPauseTimer").isActive());
+    rig.wait(5000);
+    QCOMPARE(rig.top(), 0);
+}
+
+void ChimeiScrollTest::longNameDuringAScrollStartsFromTheCurrentTop() {
+    Rig rig;
+    rig.element.SetChimei(kSeven);
+    rig.wait(1600);
+    QCOMPARE(rig.top(), 95);
+    rig.element.SetChimei(kEight);
+    QCOMPARE(rig.element.Picture1().geometry(), QRect(-1, 95, 37, 256));
+    QCOMPARE(rig.element.shownName(), kEight);
+    // Only the new name scrolls, after its own pause.
+    rig.wait(1499);
+    QCOMPARE(rig.top(), 95);
+    rig.wait(1);
+    QCOMPARE(rig.top(), 94);
+}
+
+void ChimeiScrollTest::emptyNameKeepsTheBlankStripMoving() {
+    Rig rig;
+    rig.element.SetChimei(kSeven);
+    rig.wait(1595);
+    QCOMPARE(rig.top(), 100);
+    rig.element.SetChimei(QString());
+    QVERIFY(rig.element.strip().isBlank());
+    QVERIFY(rig.element.isScrolling());
+    // The scroll's next moves carry the blank strip on from where it was.
+    rig.wait(10);
+    QCOMPARE(rig.top(), 90);
+    QCOMPARE(rig.element.strip().height(), 224);
+    rig.element.SetChimei(kEight);
+    QCOMPARE(rig.top(), 90);
+    QVERIFY(rig.element.strip().litCount(QRect(0, 0, 37, 32)) > 0);
+    rig.wait(1500);
+    QCOMPARE(rig.top(), 89);
+}
+
+void ChimeiScrollTest::emptyThenLongAtOnceStartsBelow() {
+    // Erasing and showing again in one go: the strip stood at 0 when the name came.
+    Rig rig;
+    rig.element.SetChimei(kSeven);
+    rig.wait(1595);
+    rig.element.SetChimei(QString());
+    rig.element.SetChimei(kSeven);
+    QCOMPARE(rig.top(), kFrame);
+    rig.wait(1500);
+    QCOMPARE(rig.top(), 195);
+}
+
+void ChimeiScrollTest::speedChangeActsFromTheNextMove() {
+    Rig rig;
+    rig.element.SetChimei(kSeven);
+    rig.wait(1500);
+    QCOMPARE(rig.top(), 195);
+    // 50 moves are due but no timer has fired yet: they still go at the old speed.
+    rig.time.advance(50);
+    rig.element.setSpeed(400);
+    QCOMPARE(rig.top(), 145);
+    rig.wait(10);
+    QCOMPARE(rig.top(), 125);
+}
+
+void ChimeiScrollTest::waitChangeActsFromTheNextPause() {
+    Rig rig;
+    rig.element.SetChimei(kSeven);
+    rig.wait(500);
+    rig.element.setScrollStartWait(100);
+    // The pause under way keeps its 1500 ms.
+    rig.wait(999);
+    QCOMPARE(rig.top(), kFrame);
+    rig.wait(1);
+    QCOMPARE(rig.top(), 195);
+    // The pass ends at 2115 ms; the next pause is the new one.
+    rig.wait(615);
+    QCOMPARE(rig.top(), kFrame);
+    rig.wait(100);
+    QCOMPARE(rig.top(), kFrame);
+    rig.wait(1);
+    QCOMPARE(rig.top(), 195);
+}
+
+void ChimeiScrollTest::speedZeroBecomesOne() {
+    Rig rig;
+    rig.element.setSpeed(0);
+    QSignalSpy changes(&rig.element, &ChimeiCtl_E::PropertyChanged);
+    rig.element.SetChimei(kSeven);
+    rig.wait(1499);
+    QCOMPARE(rig.element.Speed(), int16_t(0));
+    rig.wait(1);
+    QCOMPARE(rig.element.Speed(), int16_t(1));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toString(), u"Speed"_qs);
+    rig.wait(200);
+    QCOMPARE(rig.top(), 195);
+}
+
+void ChimeiScrollTest::timersDriveTheScrollWithoutBlocking() {
+    ChimeiCtl_E element;
+    element.setScrollStartWait(50);
+    element.setSpeed(2000);
+    QElapsedTimer call;
+    call.start();
+    element.SetChimei(kSeven);
+    QVERIFY2(call.elapsed() < 200, "SetChimei returns at once");
+    QCOMPARE(element.Picture1().y(), kFrame);
+    auto* frameTimer = element.findChild<QTimer*>(u"ScrollFrameTimer"_qs);
+    auto* pauseTimer = element.findChild<QTimer*>(u"ScrollPauseTimer"_qs);
+    QVERIFY(pauseTimer->isActive() && pauseTimer->isSingleShot());
+    QVERIFY(!frameTimer->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(element.Picture1().y() < kFrame, 3000);
+    // Moving: at most one paint per display frame.
+    QVERIFY(frameTimer->isActive());
+    QVERIFY(frameTimer->interval() >= 16);
+    element.SetChimei(u"停"_qs);
+    QVERIFY(!frameTimer->isActive() && !pauseTimer->isActive());
+    QCOMPARE(element.Picture1().y(), 0);
+}
+
+std::unique_ptr<QObject> makeChimeiScrollTest() {
+    return std::make_unique<ChimeiScrollTest>();
+}
+
+} // namespace fareboard::test
+
+#include "test_chimei_scroll.moc"
