@@ -2,6 +2,7 @@
 #include "options/frmOption.h"
 
 #include "board/BoardLayout.h"
+#include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
 #include "media/BacklightSwitch.h"
@@ -56,7 +57,13 @@ void frmOption::applyDigitColours() {
     colourElement(m_board.TimeDegit(1));
 }
 
-// The stop-name display: written once its element is on the board.
-void frmOption::applyChimei() {}
+// The stop-name display takes its colours, face and weight from the next name it draws.
+void frmOption::applyChimei() {
+    ChimeiCtl_E& chimei = m_board.ChimeiCtl();
+    chimei.setBackColor(chimeiBackColour());
+    chimei.setForeColor(chimeiForeColour());
+    chimei.setFontMode(int16_t(chimeiFontMode()));
+    chimei.setFontBold(chimeiBold());
+}
 
 } // namespace fareboard

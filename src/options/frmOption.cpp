@@ -32,6 +32,7 @@ using namespace OptionTexts;
 
 constexpr QSize kDialogSize{638, 374};
 constexpr QRgb kBackground = 0xC0C0C0;
+constexpr QRgb kDisabledText = 0x808080;
 constexpr int kFontPixels = 12;
 
 // The element of a control array at index, or AppError 9 where the array has none.
@@ -77,6 +78,10 @@ frmOption::frmOption(Form1& board, Choosers& choosers, Clock& clock, QWidget* pa
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(kBackground));
     grey.setColor(QPalette::Button, QColor(kBackground));
+    // Disabled captions in the classic dark grey: the lighter default vanishes on this grey.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        grey.setColor(QPalette::Disabled, role, QColor(kDisabledText));
+    }
     setPalette(grey);
     setAutoFillBackground(true);
     QFont face(QStringLiteral("IPAPGothic"));
@@ -111,6 +116,7 @@ void frmOption::setFolderOpener(FolderOpener opener) {
 }
 
 int frmOption::showModal() {
+    m_controls->Option1[size_t(page())]->setFocus();
     // Without an owner of its own the dialog belongs to the board, which keeps it out of the
     // task bar and above the board.
     if (!parentWidget() && m_board.windowHandle()) {
@@ -375,6 +381,7 @@ OleColor frmOption::digitBackColour() const {
 
 void frmOption::setDigitBackColour(OleColor colour) {
     m_controls->Command8[0]->setColour(colour);
+    updatePreview();
 }
 
 OleColor frmOption::digitUnlitColour() const {
@@ -383,6 +390,7 @@ OleColor frmOption::digitUnlitColour() const {
 
 void frmOption::setDigitUnlitColour(OleColor colour) {
     m_controls->Command8[1]->setColour(colour);
+    updatePreview();
 }
 
 OleColor frmOption::digitLitColour() const {
@@ -391,6 +399,7 @@ OleColor frmOption::digitLitColour() const {
 
 void frmOption::setDigitLitColour(OleColor colour) {
     m_controls->Command8[2]->setColour(colour);
+    updatePreview();
 }
 
 bool frmOption::infoNumberChecked(int i) const {

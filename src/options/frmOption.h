@@ -73,7 +73,7 @@ public:
     QString panelPath(int state) const;
     void setPanelPath(int state, const QString& path);
 
-    // Fare cells and information numbers.
+    // Fare cells and information numbers; a digit colour set also shows on the preview.
     OleColor digitBackColour() const;
     void setDigitBackColour(OleColor colour);
     OleColor digitUnlitColour() const;

@@ -35,6 +35,8 @@ constexpr int kPageButtonHeight = 48;
 constexpr int kPageButtonGap = 4;
 constexpr QRect kOkButton{548, 343, 84, 25};
 constexpr int kBrowseWidth = 24;
+// Text boxes, lists and the choosers' buttons share one height, low enough for the sound page.
+constexpr int kRowHeight = 20;
 constexpr int kIndent = 20;
 
 QString text(const char* utf8) {
@@ -57,7 +59,9 @@ QLabel* label(const QString& name, const char* caption, bool wrap = false) {
 }
 
 QLineEdit* textBox(const QString& name) {
-    return named(new QLineEdit, name);
+    auto* result = named(new QLineEdit, name);
+    result->setFixedHeight(kRowHeight);
+    return result;
 }
 
 QPushButton* button(const QString& name, const char* caption) {
@@ -66,7 +70,7 @@ QPushButton* button(const QString& name, const char* caption) {
 
 QPushButton* browseButton(const QString& name) {
     QPushButton* result = button(name, kBrowse);
-    result->setFixedWidth(kBrowseWidth);
+    result->setFixedSize(kBrowseWidth, kRowHeight);
     return result;
 }
 
@@ -87,6 +91,7 @@ QComboBox* list(const QString& name, const QStringList& entries, int selected) {
     result->addItems(entries);
     result->setCurrentIndex(selected);
     result->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    result->setFixedHeight(kRowHeight);
     return result;
 }
 
@@ -189,7 +194,7 @@ void frmOption::buildFolderPage(QWidget& page) {
 
 void frmOption::buildPanelPage(QWidget& page) {
     Controls& c = *m_controls;
-    auto* layout = tight(new QVBoxLayout(&page));
+    auto* layout = tight(new QVBoxLayout(&page), 3);
     c.Check1 = checkBox(QStringLiteral("Check1"), kCheck1);
     layout->addWidget(c.Check1);
 
@@ -215,14 +220,14 @@ void frmOption::buildPanelPage(QWidget& page) {
     layout->addWidget(c.Frame3);
 
     QGroupBox* frame4 = frame(QStringLiteral("Frame4"), kFrame4);
-    auto* frame4Layout = tight(new QVBoxLayout(frame4));
+    auto* frame4Layout = tight(new QVBoxLayout(frame4), 3);
     auto* panelChoice = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         c.Option3[size_t(i)] = radio(indexed("Option3", i), kOption3[size_t(i)], *panelChoice);
     }
     frame4Layout->addLayout(row({c.Option3[0], c.Option3[1]}));
     auto* panelFrames = new QHBoxLayout;
-    panelFrames->setSpacing(4);
+    panelFrames->setSpacing(3);
     for (int state = 0; state < 3; ++state) {
         const auto index = size_t(state);
         const PanelFrame& texts = kPanelFrames[index];
@@ -234,7 +239,7 @@ void frmOption::buildPanelPage(QWidget& page) {
         }
         c.txtSelectPanel[index] = textBox(indexed("txtSelectPanel", state));
         c.Command6[index] = browseButton(indexed("Command6", state));
-        auto* panelLayout = tight(new QVBoxLayout(panel), 4);
+        auto* panelLayout = tight(new QVBoxLayout(panel), 2);
         panelLayout->addLayout(
             row({c.Option3[size_t(texts.builtIn)], c.Option3[size_t(texts.user)]}));
         panelLayout->addLayout(row({c.txtSelectPanel[index], c.Command6[index]}, false));
@@ -425,20 +430,28 @@ void frmOption::buildSoundPage(QWidget& page) {
         frameLayout->addWidget(c.Option2[size_t(sound.option2 + 1)]);
         auto* byValue = new QGridLayout;
         byValue->setSpacing(3);
-        int gridRow = 0;
-        if (sound.option2 == 0) {
-            c.Combo1 = list(QStringLiteral("Combo1"), numberEntries(kColumnCount), 0);
-            byValue->addLayout(row({label(indexed("Label1", 2), kColumnSentenceHead), c.Combo1,
-                                    label(QStringLiteral("lblCombo1"), kColumnSentenceTail)}),
-                               gridRow++, 0, 1, 3);
-        }
         for (int value = 0; value < 3; ++value) {
-            slotRow(*byValue, gridRow++,
+            slotRow(*byValue, value,
                     label(indexed("Label1", sound.valueLabels[size_t(value)]),
                           kValueCases[size_t(value)]),
                     sound.soundSlots[size_t(value) + 1]);
         }
-        frameLayout->addLayout(indented(byValue));
+        // The step sounds read as one sentence: "the fare data's column n holds" "1", "2", "3".
+        if (sound.option2 == 0) {
+            c.Combo1 = list(QStringLiteral("Combo1"), numberEntries(kColumnCount), 0);
+            auto* sentence = new QVBoxLayout;
+            sentence->addLayout(row({label(indexed("Label1", 2), kColumnSentenceHead), c.Combo1,
+                                     label(QStringLiteral("lblCombo1"), kColumnSentenceTail)},
+                                    false));
+            sentence->addStretch(1);
+            auto* columnCase = new QHBoxLayout;
+            columnCase->setSpacing(6);
+            columnCase->addLayout(sentence);
+            columnCase->addLayout(byValue, 1);
+            frameLayout->addLayout(indented(columnCase));
+        } else {
+            frameLayout->addLayout(indented(byValue));
+        }
         frameLayout->addStretch(1);
     }
     c.Option6[1]->setChecked(true);

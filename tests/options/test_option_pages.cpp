@@ -1,0 +1,611 @@
+// The dialog window, its pages, captions, lists, defaults and enabling rules.
+#include "OptionsTests.h"
+
+#include "board/M_Degit.h"
+#include "options/OptionTexts.h"
+#include "platform/AppError.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+namespace fareboard::test {
+
+namespace {
+
+using namespace OptionTexts;
+
+QString utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The caption a user reads on a control of any kind.
+QString captionOf(QWidget& widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        return button->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        return label->text();
+    }
+    if (auto* frame = qobject_cast<QGroupBox*>(&widget)) {
+        return frame->title();
+    }
+    return QStringLiteral("<no caption>");
+}
+
+// Shows the dialog without its modal loop, so the test can click on it.
+void showWithoutWaiting(frmOption& dialog) {
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+}
+
+// Runs the modal dialog; while it is open, check looks at it, then "OK" is clicked.
+int showAndConfirm(Options& options, const std::function<void()>& check) {
+    QTimer::singleShot(0, &options.dialog, [&options, check] {
+        check();
+        QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Command4")),
+                          Qt::LeftButton);
+    });
+    return options.dialog.showModal();
+}
+
+} // namespace
+
+class OptionPagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void window();
+    void escapeAndCloseDoNotLeave();
+    void captions_data();
+    void captions();
+    void lists();
+    void defaults();
+    void enablingRules_data();
+    void enablingRules();
+    void checkingTheSentenceBoxOnlyEnablesItsLists();
+    void panelFramesFollowThePanelChoice();
+    void pageKeptBetweenShowings();
+    void soundFramesFollowTheirButtons();
+    void settersShowInTheControls();
+    void settersRefuseWhatTheControlsCannotHold_data();
+    void settersRefuseWhatTheControlsCannotHold();
+};
+
+void OptionPagesTest::window() {
+    Options options;
+    frmOption& dialog = options.dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("オプション"));
+    QCOMPARE(dialog.minimumSize(), QSize(638, 374));
+    QCOMPARE(dialog.maximumSize(), QSize(638, 374));
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QVERIFY(flags.testFlag(Qt::Dialog));
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(dialog.isModal());
+
+    // The grey background shows between the page buttons and the frames.
+    const QImage shot = dialog.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    QCOMPARE(shot.pixelColor(QPoint(3, 360) * ratio), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(options.control<QPushButton>(QStringLiteral("Command4")).text(), QStringLiteral("OK"));
+}
+
+void OptionPagesTest::escapeAndCloseDoNotLeave() {
+    Options options;
+    showWithoutWaiting(options.dialog);
+    QTest::keyClick(&options.dialog, Qt::Key_Escape);
+    QVERIFY(options.dialog.isVisible());
+    QVERIFY(!options.dialog.close());
+    QVERIFY(options.dialog.isVisible());
+    options.dialog.hide();
+}
+
+void OptionPagesTest::captions_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    // The captions with their full-width and ideographic spaces, as the user reads them.
+    QTest::newRow("page 0") << "Option1_0" << QStringLiteral("運賃データと　放送用データ");
+    QTest::newRow("page 5") << "Option1_5" << QStringLiteral("　　整理券　　　プレビュー");
+    QTest::newRow("frame 4")
+        << "Frame1_4"
+        << QStringLiteral("サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）");
+    QTest::newRow("broadcast folder")
+        << "Label3_1" << QStringLiteral("放送用データ(*****Tp.csv)のあるフォルダー：");
+    QTest::newRow("open fare folder")
+        << "Command10_0" << QStringLiteral("上記運賃データの場所をエクスプローラで開く");
+    QTest::newRow("Option3(7)") << "Option3_7" << QStringLiteral("内蔵");
+    QTest::newRow("Option3(6)") << "Option3_6" << QStringLiteral("ユーザーパネル");
+    QTest::newRow("Frame6(0)") << "Frame6_0" << QStringLiteral("バックライトOFF時の画像：");
+    QTest::newRow("Check4") << "Check4" << QStringLiteral("太字（表示の不具合はサポート対象外）");
+    QTest::newRow("Option5(1)") << "Option5_1" << QStringLiteral("送り・戻し時のサウンド...");
+    QTest::newRow("Label1(11)") << "Label1_11" << QStringLiteral("「3」の場合");
+    QTest::newRow("Option2(3)") << "Option2_3"
+                                << QStringLiteral(
+                                       "放送データ(*.Tp.csv)"
+                                       "内のフラグから判断して、以下の指定したサウンドを鳴らす（フ"
+                                       "ラグの内容が1～3以外の場合はサウンドは鳴りません）");
+    QTest::newRow("Command7") << "Command7" << QStringLiteral("日付選択...");
+
+    // Every other caption from the dialog's table.
+    for (int i = 0; i < int(kPages.size()); ++i) {
+        QTest::addRow("Option1_%d", i)
+            << QStringLiteral("Option1_%1").arg(i) << utf8(kPages[size_t(i)].button);
+        QTest::addRow("Frame1_%d", i)
+            << QStringLiteral("Frame1_%1").arg(i) << utf8(kPages[size_t(i)].frame);
+    }
+    for (int i = 0; i < 2; ++i) {
+        QTest::addRow("Label3_%d", i)
+            << QStringLiteral("Label3_%1").arg(i) << utf8(kFolderLabels[size_t(i)]);
+        QTest::addRow("Command10_%d", i)
+            << QStringLiteral("Command10_%1").arg(i) << utf8(kOpenFolderButtons[size_t(i)]);
+        QTest::addRow("Command3_%d", i)
+            << QStringLiteral("Command3_%1").arg(i) << QStringLiteral("...");
+        QTest::addRow("Option5_%d", i)
+            << QStringLiteral("Option5_%1").arg(i) << utf8(kOption5[size_t(i)]);
+        QTest::addRow("Frame2_%d", i)
+            << QStringLiteral("Frame2_%1").arg(i) << utf8(kFrame2[size_t(i)]);
+        QTest::addRow("Option6_%d", i)
+            << QStringLiteral("Option6_%1").arg(i) << utf8(kOption6[size_t(i)]);
+        QTest::addRow("Option7_%d", i)
+            << QStringLiteral("Option7_%1").arg(i) << utf8(kOption7[size_t(i)]);
+        QTest::addRow("Label1_%d", i)
+            << QStringLiteral("Label1_%1").arg(i) << utf8(kTopSoundLabels[size_t(i)]);
+    }
+    for (int i = 0; i < 8; ++i) {
+        QTest::addRow("Option3_%d", i)
+            << QStringLiteral("Option3_%1").arg(i) << utf8(kOption3[size_t(i)]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        QTest::addRow("Frame6_%d", i)
+            << QStringLiteral("Frame6_%1").arg(i) << utf8(kPanelFrames[size_t(i)].caption);
+        QTest::addRow("Command6_%d", i)
+            << QStringLiteral("Command6_%1").arg(i) << QStringLiteral("...");
+        QTest::addRow("Option4_%d", i)
+            << QStringLiteral("Option4_%1").arg(i) << utf8(kOption4[size_t(i)]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        QTest::addRow("Option2_%d", i)
+            << QStringLiteral("Option2_%1").arg(i) << utf8(kOption2[size_t(i)]);
+        QTest::addRow("Check3_%d", i)
+            << QStringLiteral("Check3_%1").arg(i) << utf8(kInfoSentences[size_t(i)].head);
+    }
+    const std::initializer_list<std::pair<const char*, const char*>> singles{
+        {"Check1", kCheck1},     {"Label4_1", kLabel4_1},
+        {"Label4_5", kLabel4_5}, {"Check2", kCheck2},
+        {"Label15", kLabel15},   {"Frame4", kFrame4},
+        {"Label5_1", kLabel5_1}, {"Frame5_0", kFrame5_0},
+        {"Frame5_1", kFrame5_1}, {"Label7", kLabel7},
+        {"Check3_4", kCheck3_4}, {"Label9", kLabel9},
+        {"Check4", kCheck4},     {"Frame8", kPlayMethod},
+        {"Frame9", kPlayMethod}, {"Label1_2", kColumnSentenceHead},
+        {"Label1_7", kLabel1_7}, {"chkUseSeiriPrev", kChkUseSeiriPrev},
+        {"Frame10", kFrame10},   {"Label2", kLabel2},
+        {"Frame7", kFrame7},     {"Command7", kCommand7},
+        {"Command1", kBrowse},
+    };
+    for (const auto& [name, caption] : singles) {
+        QTest::newRow(name) << QString::fromLatin1(name) << utf8(caption);
+    }
+    for (int i = 0; i < 3; ++i) {
+        QTest::addRow("Label1_%d", kStepValueLabels[size_t(i)])
+            << QStringLiteral("Label1_%1").arg(kStepValueLabels[size_t(i)])
+            << utf8(kValueCases[size_t(i)]);
+        QTest::addRow("Label1_%d", kPreAnnounceValueLabels[size_t(i)])
+            << QStringLiteral("Label1_%1").arg(kPreAnnounceValueLabels[size_t(i)])
+            << utf8(kValueCases[size_t(i)]);
+    }
+    for (int slot : kSoundSlots) {
+        QTest::addRow("cmdSelectSound_%d", slot)
+            << QStringLiteral("cmdSelectSound_%1").arg(slot) << QStringLiteral("...");
+    }
+}
+
+void OptionPagesTest::captions() {
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    Options options;
+    QCOMPARE(captionOf(options.control<QWidget>(control)), caption);
+}
+
+void OptionPagesTest::lists() {
+    Options options;
+    auto& combo2 = options.control<QComboBox>(QStringLiteral("Combo2"));
+    const QStringList formats{
+        "1,2,3... 40 （既定の表示）", "0,1,2... 39",           "「なし」、1,2... 39",
+        "「なし」、2,3... 40",        "「無券」、1,2... 39",   "「無券」、2,3... 40",
+        "「券なし」、1,2... 39",      "「券なし」、2,3... 40", "「券無し」、1,2... 39",
+        "「券無し」、2,3... 40",      "(無地)、1,2... 39",     "(無地)、2,3... 40"};
+    QCOMPARE(combo2.count(), 12);
+    for (int i = 0; i < combo2.count(); ++i) {
+        QCOMPARE(combo2.itemText(i), formats[i]);
+    }
+    QCOMPARE(combo2.currentIndex(), 0);
+
+    const std::initializer_list<std::pair<const char*, int>> numberLists{
+        {"Combo4_0", 40}, {"Combo4_1", 40},  {"Combo4_2", 40},
+        {"Combo4_3", 40}, {"Combo4_4", 150}, {"Combo1", 150}};
+    for (const auto& [name, count] : numberLists) {
+        auto& list = options.control<QComboBox>(QString::fromLatin1(name));
+        QCOMPARE(list.count(), count);
+        QCOMPARE(list.itemText(0), QStringLiteral("1"));
+        QCOMPARE(list.itemText(9), QStringLiteral("10"));
+        QCOMPARE(list.itemText(count - 1), QString::number(count));
+        QCOMPARE(list.currentIndex(), 0);
+    }
+
+    auto& combo3 = options.control<QComboBox>(QStringLiteral("Combo3"));
+    QCOMPARE(combo3.count(), 5);
+    QCOMPARE(combo3.itemText(0), QStringLiteral("ゴシック体"));
+    QCOMPARE(combo3.itemText(4), QStringLiteral("英数字はゴシック、それ以外は明朝"));
+    QCOMPARE(combo3.currentIndex(), -1);
+
+    // Lists take only their own entries.
+    for (QComboBox* list : options.dialog.findChildren<QComboBox*>()) {
+        QVERIFY2(!list->isEditable(), qPrintable(list->objectName()));
+    }
+}
+
+void OptionPagesTest::defaults() {
+    Options options;
+    const frmOption& d = options.dialog;
+    QCOMPARE(d.page(), 0);
+    QVERIFY(options.control<QPushButton>(QStringLiteral("Option1_0")).isChecked());
+    QCOMPARE(options.control<QStackedWidget>(QStringLiteral("Frame1")).currentWidget(),
+             &options.control<QGroupBox>(QStringLiteral("Frame1_0")));
+    QCOMPARE(d.fareFolder(), QString());
+    QCOMPARE(d.broadcastFolder(), QString());
+    QCOMPARE(d.ticketNumbersShown(), false);
+    QCOMPARE(d.ticketNumberFormat(), 0);
+    QCOMPARE(d.ticketNumberPad(), int16_t(0));
+    QCOMPARE(d.labelColour(0), OleColor(0x008000));
+    QCOMPARE(d.labelColour(1), OleColor(0x00C000));
+    QCOMPARE(d.labelColour(2), OleColor(0x00C000));
+    QCOMPARE(d.individualPanels(), false);
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3_0")).isChecked());
+    for (int state = 0; state < 3; ++state) {
+        QCOMPARE(d.userPanelChosen(state), false);
+        QCOMPARE(d.panelPath(state), QString());
+    }
+    for (const char* builtIn : {"Option3_7", "Option3_3", "Option3_4"}) {
+        QVERIFY(options.control<QRadioButton>(QString::fromLatin1(builtIn)).isChecked());
+    }
+    QCOMPARE(d.digitBackColour(), OleColor(0x808080));
+    QCOMPARE(d.digitUnlitColour(), OleColor(0x969696));
+    QCOMPARE(d.digitLitColour(), OleColor(0x72D2F8));
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(d.infoNumberChecked(i), false);
+        QCOMPARE(d.infoListPosition(i), 0);
+    }
+    QCOMPARE(d.chimeiBackColour(), OleColor(0x808080));
+    QCOMPARE(d.chimeiForeColour(), OleColor(0x00FFFF));
+    QCOMPARE(d.chimeiFontMode(), -1);
+    QCOMPARE(d.chimeiBold(), false);
+    for (int slot : kSoundSlots) {
+        QCOMPARE(d.soundSlot(slot), QString());
+    }
+    QCOMPARE(d.stepSoundAlways(), true);
+    QCOMPARE(d.stepSoundColumnPosition(), 0);
+    QCOMPARE(d.stepSoundSync(), false);
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option6_1")).isChecked());
+    QCOMPARE(d.preAnnounceSoundAlways(), true);
+    QCOMPARE(d.preAnnounceSoundSync(), true);
+    QVERIFY(options.control<QPushButton>(QStringLiteral("Option5_1")).isChecked());
+    QCOMPARE(options.control<QStackedWidget>(QStringLiteral("Frame2")).currentWidget(),
+             &options.control<QGroupBox>(QStringLiteral("Frame2_1")));
+    QCOMPARE(d.useTicketPreview(), false);
+    QCOMPARE(d.ticketPluginPath(), QString());
+    QCOMPARE(d.ticketDateMode(), 0);
+    // Today's date, from the clock, when the dialog was made.
+    QCOMPARE(d.fixedTicketDate(), QStringLiteral("2024/04/01"));
+
+    auto& preview = options.control<M_Degit>(QStringLiteral("M_Degit1"));
+    QCOMPARE(preview.DegitSize(), int16_t(0));
+    QCOMPARE(preview.litText(), QStringLiteral("123"));
+    QCOMPARE(preview.BackColor(), OleColor(0x808080));
+    QCOMPARE(preview.BaseForeColor(), OleColor(0x969696));
+    QCOMPARE(preview.DegitForeColor(), OleColor(0x72D2F8));
+}
+
+// A check box and the controls it enables (and shows, for the preview's frames), each
+// disabled at load; driven by a click and by its setter.
+void OptionPagesTest::enablingRules_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("dependents");
+    QTest::addColumn<bool>("alsoShown");
+    QTest::newRow("Check1") << 1 << "Check1" << QStringList{"Frame3"} << false;
+    QTest::newRow("Check3(0)") << 2 << "Check3_0" << QStringList{"Combo4_0", "Check3_4"} << false;
+    QTest::newRow("Check3(1)") << 2 << "Check3_1" << QStringList{"Combo4_1"} << false;
+    QTest::newRow("Check3(2)") << 2 << "Check3_2" << QStringList{"Combo4_2"} << false;
+    QTest::newRow("Check3(3)") << 2 << "Check3_3" << QStringList{"Combo4_3", "Combo4_4"} << false;
+    QTest::newRow("chkUseSeiriPrev")
+        << 5 << "chkUseSeiriPrev" << QStringList{"Frame10", "Frame7"} << true;
+}
+
+void OptionPagesTest::enablingRules() {
+    QFETCH(int, page);
+    QFETCH(QString, box);
+    QFETCH(QStringList, dependents);
+    QFETCH(bool, alsoShown);
+    Options options;
+    frmOption& d = options.dialog;
+    const std::map<QString, std::function<void(bool)>> setters{
+        {"Check1", [&d](bool on) { d.setTicketNumbersShown(on); }},
+        {"Check3_0", [&d](bool on) { d.setInfoNumberChecked(0, on); }},
+        {"Check3_1", [&d](bool on) { d.setInfoNumberChecked(1, on); }},
+        {"Check3_2", [&d](bool on) { d.setInfoNumberChecked(2, on); }},
+        {"Check3_3", [&d](bool on) { d.setInfoNumberChecked(3, on); }},
+        {"chkUseSeiriPrev", [&d](bool on) { d.setUseTicketPreview(on); }},
+    };
+    d.setPage(page);
+    showWithoutWaiting(d);
+    auto expect = [&](bool on, const char* step) {
+        for (const QString& name : dependents) {
+            QWidget& dependent = options.control<QWidget>(name);
+            QVERIFY2(dependent.isEnabled() == on, qPrintable(name + " enabled " + step));
+            if (alsoShown) {
+                QVERIFY2(dependent.isVisible() == on, qPrintable(name + " shown " + step));
+            }
+        }
+    };
+    expect(false, "at load");
+    // A user clicks on the caption, near the box.
+    auto& check = options.control<QCheckBox>(box);
+    const QPoint onCaption(20, check.height() / 2);
+    QTest::mouseClick(&check, Qt::LeftButton, {}, onCaption);
+    QVERIFY(check.isChecked());
+    expect(true, "after a click");
+    QTest::mouseClick(&check, Qt::LeftButton, {}, onCaption);
+    expect(false, "after a second click");
+    setters.at(box)(true);
+    expect(true, "set on");
+    setters.at(box)(true);
+    expect(true, "set on again");
+    setters.at(box)(false);
+    expect(false, "set off");
+    d.hide();
+}
+
+void OptionPagesTest::checkingTheSentenceBoxOnlyEnablesItsLists() {
+    Options options;
+    options.dialog.setInfoNumberChecked(4, true);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!options.control<QComboBox>(QStringLiteral("Combo4_%1").arg(i)).isEnabled());
+    }
+    options.dialog.setInfoNumberChecked(1, true);
+    for (int i : {0, 2, 3, 4}) {
+        QVERIFY(!options.control<QComboBox>(QStringLiteral("Combo4_%1").arg(i)).isEnabled());
+    }
+    QVERIFY(!options.control<QCheckBox>(QStringLiteral("Check3_4")).isEnabled());
+}
+
+void OptionPagesTest::panelFramesFollowThePanelChoice() {
+    Options options;
+    frmOption& d = options.dialog;
+    d.setPage(1);
+    showWithoutWaiting(d);
+    auto expectFrames = [&](bool on) {
+        for (int state = 0; state < 3; ++state) {
+            QWidget& frame = options.control<QWidget>(QStringLiteral("Frame6_%1").arg(state));
+            QCOMPARE(frame.isEnabled(), on);
+            QCOMPARE(frame.isVisible(), on);
+        }
+    };
+    expectFrames(false);
+    QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3_1")), Qt::LeftButton);
+    QVERIFY(d.individualPanels());
+    expectFrames(true);
+    QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3_6")), Qt::LeftButton);
+    QVERIFY(d.userPanelChosen(0));
+    QVERIFY(!options.control<QRadioButton>(QStringLiteral("Option3_7")).isChecked());
+    // A choice inside a picture frame leaves the frames as they are.
+    expectFrames(true);
+    QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3_0")), Qt::LeftButton);
+    expectFrames(false);
+    QVERIFY(d.userPanelChosen(0));
+
+    d.setIndividualPanels(true);
+    expectFrames(true);
+    d.setUserPanelChosen(2, true);
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3_5")).isChecked());
+    QVERIFY(!options.control<QRadioButton>(QStringLiteral("Option3_4")).isChecked());
+    d.setUserPanelChosen(2, false);
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3_4")).isChecked());
+    d.setIndividualPanels(false);
+    expectFrames(false);
+    d.hide();
+}
+
+void OptionPagesTest::pageKeptBetweenShowings() {
+    Options options;
+    auto& pages = options.control<QStackedWidget>(QStringLiteral("Frame1"));
+    int result = showAndConfirm(options, [&] {
+        QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Option1_3")),
+                          Qt::LeftButton);
+        QCOMPARE(pages.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame1_3")));
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(!options.dialog.isVisible());
+    int pageSeen = -1;
+    result = showAndConfirm(options, [&] { pageSeen = pages.currentIndex(); });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(pageSeen, 3);
+    QVERIFY(options.control<QPushButton>(QStringLiteral("Option1_3")).isChecked());
+    QVERIFY(!options.control<QPushButton>(QStringLiteral("Option1_0")).isChecked());
+
+    options.dialog.setPage(5);
+    QCOMPARE(pages.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame1_5")));
+    QCOMPARE(options.dialog.page(), 5);
+}
+
+void OptionPagesTest::soundFramesFollowTheirButtons() {
+    Options options;
+    options.dialog.setPage(4);
+    showWithoutWaiting(options.dialog);
+    auto& frames = options.control<QStackedWidget>(QStringLiteral("Frame2"));
+    QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Option5_0")), Qt::LeftButton);
+    QCOMPARE(frames.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame2_0")));
+    QVERIFY(!options.control<QPushButton>(QStringLiteral("Option5_1")).isChecked());
+    QVERIFY(options.control<QLineEdit>(QStringLiteral("txtSelectSound_3")).isVisible());
+    QVERIFY(!options.control<QLineEdit>(QStringLiteral("txtSelectSound_7")).isVisible());
+    QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Option5_1")), Qt::LeftButton);
+    QCOMPARE(frames.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame2_1")));
+    QVERIFY(options.control<QLineEdit>(QStringLiteral("txtSelectSound_7")).isVisible());
+    options.dialog.hide();
+}
+
+// What a setter sets is what the user sees in the control and what the accessor reads.
+void OptionPagesTest::settersShowInTheControls() {
+    Options options;
+    frmOption& d = options.dialog;
+    d.setFareFolder(QStringLiteral("/data/運賃"));
+    QCOMPARE(options.control<QLineEdit>(QStringLiteral("Text2_0")).text(),
+             QStringLiteral("/data/運賃"));
+    d.setBroadcastFolder(QStringLiteral("/data/tp"));
+    QCOMPARE(options.control<QLineEdit>(QStringLiteral("Text2_1")).text(),
+             QStringLiteral("/data/tp"));
+    d.setTicketNumberFormat(11);
+    QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo2")).currentText(),
+             QStringLiteral("(無地)、2,3... 40"));
+    d.setTicketNumberPad(1);
+    QCOMPARE(options.control<QCheckBox>(QStringLiteral("Check2")).checkState(), Qt::Checked);
+    QCOMPARE(d.ticketNumberPad(), int16_t(1));
+    d.setTicketNumberPad(2);
+    QCOMPARE(options.control<QCheckBox>(QStringLiteral("Check2")).checkState(),
+             Qt::PartiallyChecked);
+    QCOMPARE(d.ticketNumberPad(), int16_t(2));
+    d.setTicketNumberPad(0);
+    QCOMPARE(d.ticketNumberPad(), int16_t(0));
+    d.setLabelColour(2, 0x0000FF);
+    QCOMPARE(d.labelColour(2), OleColor(0x0000FF));
+    d.setPanelPath(1, QStringLiteral("/p/on1.gif"));
+    QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSelectPanel_1")).text(),
+             QStringLiteral("/p/on1.gif"));
+    d.setDigitBackColour(0x010203);
+    d.setDigitUnlitColour(0x040506);
+    d.setDigitLitColour(0x070809);
+    auto& preview = options.control<M_Degit>(QStringLiteral("M_Degit1"));
+    QCOMPARE(preview.BackColor(), OleColor(0x010203));
+    QCOMPARE(preview.BaseForeColor(), OleColor(0x040506));
+    QCOMPARE(preview.DegitForeColor(), OleColor(0x070809));
+    d.setInfoListPosition(4, 149);
+    QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo4_4")).currentText(),
+             QStringLiteral("150"));
+    d.setChimeiFontMode(2);
+    QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo3")).currentText(),
+             QStringLiteral("漢字はゴシック、それ以外は明朝"));
+    d.setChimeiFontMode(-1);
+    QCOMPARE(d.chimeiFontMode(), -1);
+    d.setChimeiBold(true);
+    QVERIFY(options.control<QCheckBox>(QStringLiteral("Check4")).isChecked());
+    d.setSoundSlot(10, QStringLiteral("/s/3.wav"));
+    QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSelectSound_10")).text(),
+             QStringLiteral("/s/3.wav"));
+    d.setStepSoundAlways(false);
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option2_1")).isChecked());
+    d.setStepSoundColumnPosition(5);
+    QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo1")).currentText(),
+             QStringLiteral("6"));
+    d.setStepSoundSync(true);
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option6_0")).isChecked());
+    d.setPreAnnounceSoundAlways(false);
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option2_3")).isChecked());
+    QVERIFY(d.stepSoundAlways() == false && d.preAnnounceSoundAlways() == false);
+    d.setPreAnnounceSoundSync(false);
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option7_1")).isChecked());
+    d.setTicketPluginPath(QStringLiteral("/plg/a.4SP"));
+    QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSeiriPlgDir")).text(),
+             QStringLiteral("/plg/a.4SP"));
+    d.setTicketDateMode(2);
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option4_2")).isChecked());
+    QCOMPARE(d.ticketDateMode(), 2);
+    d.setFixedTicketDate(QStringLiteral("2008/03/15"));
+    QCOMPARE(options.control<QLabel>(QStringLiteral("Label10")).text(),
+             QStringLiteral("2008/03/15"));
+}
+
+void OptionPagesTest::settersRefuseWhatTheControlsCannotHold_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("refused");
+    // which: 0 Combo2, 1 Combo4(0), 2 Combo4(4), 3 Combo1, 4 Combo3, 5 Check2, 6 page,
+    // 7 date mode, 8 sound slot index, 9 label colour index, 10 information index
+    QTest::newRow("Combo2 11") << 0 << 11 << false;
+    QTest::newRow("Combo2 12") << 0 << 12 << true;
+    QTest::newRow("Combo2 none") << 0 << -1 << false;
+    QTest::newRow("Combo2 -2") << 0 << -2 << true;
+    QTest::newRow("Combo4(0) 39") << 1 << 39 << false;
+    QTest::newRow("Combo4(0) 40") << 1 << 40 << true;
+    QTest::newRow("Combo4(4) 149") << 2 << 149 << false;
+    QTest::newRow("Combo4(4) 150") << 2 << 150 << true;
+    QTest::newRow("Combo1 150") << 3 << 150 << true;
+    QTest::newRow("Combo3 4") << 4 << 4 << false;
+    QTest::newRow("Combo3 5") << 4 << 5 << true;
+    QTest::newRow("Check2 3") << 5 << 3 << true;
+    QTest::newRow("Check2 -1") << 5 << -1 << true;
+    QTest::newRow("page 6") << 6 << 6 << true;
+    QTest::newRow("date mode 3") << 7 << 3 << true;
+    QTest::newRow("sound slot 2") << 8 << 2 << true;
+    QTest::newRow("sound slot 11") << 8 << 11 << true;
+    QTest::newRow("sound slot 3") << 8 << 3 << false;
+    QTest::newRow("label colour 3") << 9 << 3 << true;
+    QTest::newRow("information 5") << 10 << 5 << true;
+}
+
+void OptionPagesTest::settersRefuseWhatTheControlsCannotHold() {
+    QFETCH(int, which);
+    QFETCH(int, value);
+    QFETCH(bool, refused);
+    Options options;
+    frmOption& d = options.dialog;
+    const std::array<std::function<void()>, 11> set{
+        [&] { d.setTicketNumberFormat(value); },
+        [&] { d.setInfoListPosition(0, value); },
+        [&] { d.setInfoListPosition(4, value); },
+        [&] { d.setStepSoundColumnPosition(value); },
+        [&] { d.setChimeiFontMode(value); },
+        [&] { d.setTicketNumberPad(int16_t(value)); },
+        [&] { d.setPage(value); },
+        [&] { d.setTicketDateMode(value); },
+        [&] { d.setSoundSlot(value, QStringLiteral("x.wav")); },
+        [&] { d.setLabelColour(value, 0); },
+        [&] { d.setInfoNumberChecked(value, true); },
+    };
+    int code = 0;
+    try {
+        set[size_t(which)]();
+    } catch (const AppError& error) {
+        code = error.code();
+    }
+    QCOMPARE(code, refused ? 9 : 0);
+    if (which == 8 && refused) {
+        bool readRefused = false;
+        try {
+            d.soundSlot(value);
+        } catch (const AppError& error) {
+            readRefused = error.code() == 9;
+        }
+        QVERIFY(readRefused);
+    }
+}
+
+std::unique_ptr<QObject> makeOptionPagesTest() {
+    return std::make_unique<OptionPagesTest>();
+}
+
+} // namespace fareboard::test
+
+#include "test_option_pages.moc"
