@@ -1,15 +1,55 @@
 #include "platform/QtChoosers.h"
 
 #include "board/M_Degit.h"
+#include "platform/ChooserTexts.h"
+#include "platform/DateChooserDialog.h"
 #include "platform/DigitSettingsDialog.h"
+#include "platform/VersionDialog.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
 
 namespace fareboard {
+
+namespace {
+
+// Qt's colour dialog keeps 16 custom colours; the table's 17th has no place in it and is
+// kept as it is.
+constexpr int kShownCustomColours = 16;
+
+QWidget* ownerWindow(QWidget* owner) {
+    return owner ? owner->window() : nullptr;
+}
+
+// Qt's own dialogs rather than the desktop's: they look and answer the same everywhere.
+void useOwnDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLabelText(QFileDialog::Reject, ChooserTexts::cancel);
+}
+
+// "Waveサウンド(*.wav)" with "*.wav" as Qt reads a type: the pattern in brackets at the end,
+// which the dialog keeps out of sight (the description already names it).
+QStringList nameFilters(const QList<FileFilter>& filter) {
+    QStringList filters;
+    for (const FileFilter& entry : filter) {
+        filters << QStringLiteral("%1 (%2)").arg(entry.description, entry.pattern);
+    }
+    return filters;
+}
+
+QString chosenPath(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
 
 int32_t QtChoosers::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
                                 int16_t& fillZero) {
     DigitSettingsDialog dialog(*this, keta, {zeroMode, shift, fillZero},
-                               qobject_cast<const M_Degit*>(owner),
-                               owner ? owner->window() : nullptr);
+                               qobject_cast<const M_Degit*>(owner), ownerWindow(owner));
     if (dialog.exec() != QDialog::Accepted) {
         return 0;
     }
@@ -20,28 +60,72 @@ int32_t QtChoosers::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode,
     return 1;
 }
 
-} // namespace fareboard
-
-// Placeholders until the choosers' own dialogs exist: each answers as a cancelled dialog.
-namespace fareboard {
-
-QString QtChoosers::Qn3FolderDlg(QWidget*, const QString&) {
-    return {};
+QString QtChoosers::Qn3FolderDlg(QWidget* owner, const QString& title) {
+    QFileDialog dialog(ownerWindow(owner), title);
+    dialog.setObjectName(QStringLiteral("FolderChooser"));
+    useOwnDialog(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setLabelText(QFileDialog::LookIn, ChooserTexts::folderLookIn);
+    dialog.setLabelText(QFileDialog::FileName, ChooserTexts::folderName);
+    dialog.setLabelText(QFileDialog::Accept, ChooserTexts::folderAccept);
+    return chosenPath(dialog);
 }
 
-QString QtChoosers::Qn3FileDlg(QWidget*, int32_t, const QList<FileFilter>&, const QString&,
-                               const QString&) {
-    return {};
+QString QtChoosers::Qn3FileDlg(QWidget* owner, int32_t, const QList<FileFilter>& filter,
+                               const QString& initialName, const QString& title) {
+    QFileDialog dialog(ownerWindow(owner), title);
+    dialog.setObjectName(QStringLiteral("FileChooser"));
+    useOwnDialog(dialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(nameFilters(filter));
+    dialog.setLabelText(QFileDialog::LookIn, ChooserTexts::fileLookIn);
+    dialog.setLabelText(QFileDialog::FileName, ChooserTexts::fileName);
+    dialog.setLabelText(QFileDialog::FileType, ChooserTexts::fileType);
+    dialog.setLabelText(QFileDialog::Accept, ChooserTexts::fileAccept);
+    if (!initialName.isEmpty()) {
+        dialog.selectFile(initialName);
+    }
+    return chosenPath(dialog);
 }
 
-int32_t QtChoosers::Qn3ChooseColor(QWidget*, OleColor&, CustomColors&) {
-    return 0;
+int32_t QtChoosers::Qn3ChooseColor(QWidget* owner, OleColor& colour, CustomColors& custom) {
+    for (int i = 0; i < kShownCustomColours; ++i) {
+        QColorDialog::setCustomColor(i, toQColor(custom[size_t(i)]));
+    }
+    QColorDialog dialog(toQColor(colour), ownerWindow(owner));
+    dialog.setObjectName(QStringLiteral("ColourChooser"));
+    dialog.setWindowTitle(ChooserTexts::colourTitle);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    // The custom colours are the user's whatever the answer. An entry the dialog shows as it
+    // was given keeps its stored value, bits the dialog cannot show included.
+    for (int i = 0; i < kShownCustomColours; ++i) {
+        const OleColor shown = fromQColor(QColorDialog::customColor(i));
+        if (shown != fromQColor(toQColor(custom[size_t(i)]))) {
+            custom[size_t(i)] = shown;
+        }
+    }
+    if (!chosen) {
+        return 0;
+    }
+    colour = fromQColor(dialog.selectedColor());
+    return 1;
 }
 
-void QtChoosers::Call_dlg110(QWidget*, int32_t, const QString&) {}
+void QtChoosers::Call_dlg110(QWidget* owner, int32_t, const QString& text) {
+    VersionDialog dialog(text, ownerWindow(owner));
+    dialog.exec();
+}
 
-int32_t QtChoosers::Call_dlg111(QWidget*, QDate&) {
-    return 0;
+int32_t QtChoosers::Call_dlg111(QWidget* owner, QDate& date) {
+    DateChooserDialog dialog(date, ownerWindow(owner));
+    if (dialog.exec() != QDialog::Accepted) {
+        return 0;
+    }
+    date = dialog.date();
+    return 1;
 }
 
 } // namespace fareboard

@@ -11,5 +11,6 @@ std::unique_ptr<QObject> makeShiftJisTest();
 std::unique_ptr<QObject> makeQNT4ResTest();
 std::unique_ptr<QObject> makeInt16Test();
 std::unique_ptr<QObject> makeFileAccessTest();
+std::unique_ptr<QObject> makeChoosersTest();
 
 } // namespace fareboard::test

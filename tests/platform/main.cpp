@@ -1,11 +1,13 @@
 #include "PlatformTests.h"
 #include "support/TestRunner.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The choosers' tests open real dialogs.
+    QApplication app(argc, argv);
     using namespace fareboard::test;
-    return runTests(argc, argv,
-                    {makeShiftJisTest, makeQNT4ResTest, makeInt16Test, makeFileAccessTest});
+    return runTests(
+        argc, argv,
+        {makeShiftJisTest, makeQNT4ResTest, makeInt16Test, makeFileAccessTest, makeChoosersTest});
 }

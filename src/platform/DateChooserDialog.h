@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class QCalendarWidget;
+
+namespace fareboard {
+
+// A date chosen on a month calendar, with "OK" and "キャンセル".
+class DateChooserDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Opens on date; on today when date is not a valid date.
+    explicit DateChooserDialog(const QDate& date, QWidget* parent = nullptr);
+
+    QDate date() const;
+    QCalendarWidget& calendar() { return *m_calendar; }
+
+private:
+    QCalendarWidget* m_calendar = nullptr;
+};
+
+} // namespace fareboard

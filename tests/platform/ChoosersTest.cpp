@@ -1,0 +1,323 @@
+#include "PlatformTests.h"
+
+#include "platform/ChooserTexts.h"
+#include "platform/DateChooserDialog.h"
+#include "platform/QtChoosers.h"
+#include "platform/VersionDialog.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace fareboard::test {
+
+namespace {
+
+// Answers the next modal dialog as a user would: waits for it to open, hands it to answer
+// (which accepts or rejects it) and records that it came.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<void(QWidget&)> answer) : m_answer(std::move(answer)) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    bool answered() const { return m_answered; }
+
+private:
+    void poll() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            // No dialog within five seconds: give up, and answered() tells the test.
+            if (++m_polls > 500) {
+                m_timer.stop();
+            }
+            return;
+        }
+        m_timer.stop();
+        m_answered = true;
+        m_answer(*dialog);
+        // Whatever the answer did, the dialog must not stay open.
+        auto* modal = qobject_cast<QDialog*>(dialog);
+        if (modal && modal->isVisible()) {
+            modal->reject();
+        }
+    }
+
+    std::function<void(QWidget&)> m_answer;
+    QTimer m_timer;
+    int m_polls = 0;
+    bool m_answered = false;
+};
+
+template <typename Dialog> Dialog& as(QWidget& widget) {
+    auto* dialog = qobject_cast<Dialog*>(&widget);
+    if (!dialog) {
+        qFatal("the open dialog is a %s", widget.metaObject()->className());
+    }
+    return *dialog;
+}
+
+const QList<FileFilter> kPictureFilter{
+    {QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp")},
+    {QStringLiteral("GIF画像(*.gif)"), QStringLiteral("*.gif")},
+    {QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")},
+};
+
+// Writes the name into the file dialog's name box and presses its accept button, which carries
+// the given caption.
+void typeAndAccept(QFileDialog& dialog, const QString& name, const QString& caption) {
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(name);
+    auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QVERIFY(box);
+    for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+            QCOMPARE(button->text(), caption);
+            // The dialog looks the typed name up in the folder first.
+            QTRY_VERIFY(button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL("no accept button");
+}
+
+CustomColors numberedColours() {
+    CustomColors colours{};
+    for (size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = OleColor(0x010203 * (i + 1));
+    }
+    return colours;
+}
+
+} // namespace
+
+// The real choosers, opened offscreen and answered as a user would.
+class ChoosersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        m_folder = std::make_unique<TempFolder>();
+        m_folder->write(QStringLiteral("panel.bmp"), "BM");
+        m_folder->write(QStringLiteral("sound.wav"), "RIFF");
+        QVERIFY(QDir().mkdir(m_folder->path(QStringLiteral("データ"))));
+        m_owner.setWindowTitle(QStringLiteral("owner"));
+        m_owner.show();
+    }
+
+    void folderChooserReturnsTheFolder() {
+        const QString chosen = m_folder->path(QStringLiteral("データ"));
+        const QString prompt = QStringLiteral("フォルダーを選択してください");
+        ModalAnswer answer([&](QWidget& widget) {
+            auto& dialog = as<QFileDialog>(widget);
+            QCOMPARE(dialog.windowTitle(), prompt);
+            QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+            QCOMPARE(dialog.fileMode(), QFileDialog::Directory);
+            QCOMPARE(dialog.labelText(QFileDialog::Reject), ChooserTexts::cancel);
+            QCOMPARE(dialog.labelText(QFileDialog::LookIn), ChooserTexts::folderLookIn);
+            QCOMPARE(dialog.parentWidget(), &m_owner);
+            typeAndAccept(dialog, chosen, ChooserTexts::folderAccept);
+        });
+        QCOMPARE(m_choosers.Qn3FolderDlg(m_button, prompt), chosen);
+        QVERIFY(answer.answered());
+    }
+
+    void fileChooserOffersTheTypesAndReturnsTheFullPath() {
+        const QString chosen = m_folder->path(QStringLiteral("panel.bmp"));
+        ModalAnswer answer([&](QWidget& widget) {
+            auto& dialog = as<QFileDialog>(widget);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("パネル画像の選択"));
+            QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+            QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
+            QCOMPARE(dialog.nameFilters(),
+                     (QStringList{"ビットマップ(*.bmp) (*.bmp)", "GIF画像(*.gif) (*.gif)",
+                                  "JPEG画像(*.jpg) (*.jpg)"}));
+            // The list shows the descriptions alone: each already names its pattern.
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            QCOMPARE(types->itemText(1), QStringLiteral("GIF画像(*.gif)"));
+            QCOMPARE(dialog.labelText(QFileDialog::FileType), ChooserTexts::fileType);
+            dialog.setDirectory(m_folder->path(QString()));
+            typeAndAccept(dialog, QStringLiteral("panel.bmp"), ChooserTexts::fileAccept);
+        });
+        QCOMPARE(m_choosers.Qn3FileDlg(m_button, 0, kPictureFilter, QString(),
+                                       QStringLiteral("パネル画像の選択")),
+                 chosen);
+        QVERIFY(answer.answered());
+    }
+
+    // Every chooser answers a cancel as nothing chosen and leaves its values alone.
+    void cancelledChoosersChooseNothing() {
+        const auto cancel = [](QWidget& widget) { as<QDialog>(widget).reject(); };
+        {
+            ModalAnswer answer(cancel);
+            QCOMPARE(m_choosers.Qn3FolderDlg(m_button, QStringLiteral("フォルダー")), QString());
+            QVERIFY(answer.answered());
+        }
+        {
+            ModalAnswer answer(cancel);
+            QCOMPARE(m_choosers.Qn3FileDlg(m_button, 0, kPictureFilter, QString(),
+                                           QStringLiteral("サウンドの選択")),
+                     QString());
+            QVERIFY(answer.answered());
+        }
+        {
+            ModalAnswer answer(cancel);
+            QDate date(2008, 3, 15);
+            QCOMPARE(m_choosers.Call_dlg111(m_button, date), 0);
+            QCOMPARE(date, QDate(2008, 3, 15));
+            QVERIFY(answer.answered());
+        }
+        {
+            ModalAnswer answer(cancel);
+            OleColor colour = 0x123456;
+            CustomColors custom = numberedColours();
+            QCOMPARE(m_choosers.Qn3ChooseColor(m_button, colour, custom), 0);
+            QCOMPARE(colour, OleColor(0x123456));
+            QCOMPARE(custom, numberedColours());
+            QVERIFY(answer.answered());
+        }
+    }
+
+    // The dialog starts from the colour and the first 16 custom colours; what the user left
+    // in them comes back, whatever the answer, and the 17th entry is kept.
+    void colourChooserEditsTheColourAndTheCustomTable() {
+        QFETCH(bool, accept);
+        CustomColors custom = numberedColours();
+        // A stored entry with bits the dialog cannot show keeps them when it is not edited.
+        custom[2] = 0x80000005;
+        OleColor colour = 0x00C000;
+        ModalAnswer answer([&](QWidget& widget) {
+            auto& dialog = as<QColorDialog>(widget);
+            QCOMPARE(dialog.windowTitle(), ChooserTexts::colourTitle);
+            QVERIFY(dialog.testOption(QColorDialog::DontUseNativeDialog));
+            QCOMPARE(fromQColor(dialog.currentColor()), OleColor(0x00C000));
+            for (int i = 0; i < 16; ++i) {
+                QCOMPARE(fromQColor(QColorDialog::customColor(i)), custom[size_t(i)] & 0xFFFFFF);
+            }
+            QColorDialog::setCustomColor(0, toQColor(0x0000FF));
+            QColorDialog::setCustomColor(15, toQColor(0xABCDEF));
+            dialog.setCurrentColor(toQColor(0x336699));
+            accept ? dialog.accept() : dialog.reject();
+        });
+        QCOMPARE(m_choosers.Qn3ChooseColor(m_button, colour, custom), accept ? 1 : 0);
+        QVERIFY(answer.answered());
+        QCOMPARE(colour, accept ? OleColor(0x336699) : OleColor(0x00C000));
+        CustomColors expected = numberedColours();
+        expected[0] = 0x0000FF;
+        expected[2] = 0x80000005;
+        expected[15] = 0xABCDEF;
+        QCOMPARE(custom, expected);
+    }
+    void colourChooserEditsTheColourAndTheCustomTable_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("cancel") << false;
+    }
+
+    // The table is one across calls: what one call left is what the next one offers.
+    void customColoursCarryToTheNextChooser() {
+        CustomColors custom{};
+        OleColor colour = 0;
+        {
+            ModalAnswer answer([](QWidget& widget) {
+                QColorDialog::setCustomColor(7, toQColor(0x00FFFF));
+                as<QDialog>(widget).accept();
+            });
+            m_choosers.Qn3ChooseColor(m_button, colour, custom);
+        }
+        QCOMPARE(custom[7], OleColor(0x00FFFF));
+        // Something else touched Qt's own table in between: the next call offers ours.
+        QColorDialog::setCustomColor(7, Qt::black);
+        OleColor offered = 0;
+        {
+            ModalAnswer answer([&](QWidget& widget) {
+                offered = fromQColor(QColorDialog::customColor(7));
+                as<QDialog>(widget).reject();
+            });
+            m_choosers.Qn3ChooseColor(m_button, colour, custom);
+        }
+        QCOMPARE(offered, OleColor(0x00FFFF));
+    }
+
+    void versionBoxShowsTheTextLineByLine() {
+        const QString text = QStringLiteral("型番：517\r\nバージョン：4.0.12\r\n\r\n<b>x</b>\r\n");
+        QString shown;
+        QString button;
+        ModalAnswer answer([&](QWidget& widget) {
+            auto& dialog = as<VersionDialog>(widget);
+            QCOMPARE(dialog.windowTitle(), ChooserTexts::versionTitle);
+            shown = dialog.shownText();
+            auto* label = dialog.findChild<QLabel*>(QStringLiteral("versionText"));
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));
+            button = ok->text();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        m_choosers.Call_dlg110(m_button, 1, text);
+        QVERIFY(answer.answered());
+        QCOMPARE(shown, QStringLiteral("型番：517\nバージョン：4.0.12\n\n<b>x</b>"));
+        QCOMPARE(button, ChooserTexts::ok);
+    }
+
+    void dateChooserReturnsTheChosenDay() {
+        QDate date(2008, 3, 15);
+        ModalAnswer answer([](QWidget& widget) {
+            auto& dialog = as<DateChooserDialog>(widget);
+            QCOMPARE(dialog.windowTitle(), ChooserTexts::dateTitle);
+            QCalendarWidget& calendar = dialog.calendar();
+            QCOMPARE(calendar.selectedDate(), QDate(2008, 3, 15));
+            QCOMPARE(calendar.firstDayOfWeek(), Qt::Sunday);
+            calendar.setSelectedDate(QDate(2009, 12, 31));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")),
+                              Qt::LeftButton);
+        });
+        QCOMPARE(m_choosers.Call_dlg111(m_button, date), 1);
+        QVERIFY(answer.answered());
+        QCOMPARE(date, QDate(2009, 12, 31));
+    }
+
+    // A date record that names no day opens the calendar on today.
+    void dateChooserStartsOnTodayForNoDate() {
+        QDate date;
+        QDate opened;
+        ModalAnswer answer([&](QWidget& widget) {
+            opened = as<DateChooserDialog>(widget).date();
+            as<QDialog>(widget).reject();
+        });
+        QCOMPARE(m_choosers.Call_dlg111(m_button, date), 0);
+        QCOMPARE(opened, QDate::currentDate());
+        QVERIFY(!date.isValid());
+    }
+
+private:
+    QtChoosers m_choosers;
+    QWidget m_owner;
+    // The control the choosers are called from: a dialog belongs to its window.
+    QWidget* m_button = new QWidget(&m_owner);
+    std::unique_ptr<TempFolder> m_folder;
+};
+
+std::unique_ptr<QObject> makeChoosersTest() {
+    return std::make_unique<ChoosersTest>();
+}
+
+} // namespace fareboard::test
+
+#include "ChoosersTest.moc"
