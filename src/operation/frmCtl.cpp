@@ -6,6 +6,7 @@
 #include "media/SoundPlayer.h"
 #include "operation/DataIo.h"
 #include "operation/ProgramVersion.h"
+#include "operation/ReversedScrollBar.h"
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
 #include "options/frmOption.h"
@@ -204,8 +205,8 @@ void frmCtl::Option4_Click(int state) {
 CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     CtrlDataInfo info;
     info.EntryMode = m_entryMode;
-    info.ScrollSpeed = m_ui.HScroll1[0]->value();
-    info.ScrollInterval = m_ui.HScroll1[1]->value();
+    info.ScrollSpeed = m_ui.HScroll1[0]->shownValue();
+    info.ScrollInterval = m_ui.HScroll1[1]->shownValue();
     info.LateNight = m_ui.Check2->isChecked() ? 1 : 0;
     info.PreviewUnfolded = m_ui.Check4->isChecked() ? 1 : 0;
     info.Left = twipsFromPixels(x());
@@ -216,8 +217,8 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
 // Values beyond a scroll bar's ends are taken as the nearest end.
 void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
     move(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top));
-    m_ui.HScroll1[0]->setValue(info.ScrollSpeed);
-    m_ui.HScroll1[1]->setValue(info.ScrollInterval);
+    m_ui.HScroll1[0]->setShownValue(info.ScrollSpeed);
+    m_ui.HScroll1[1]->setShownValue(info.ScrollInterval);
     m_ui.Check4->setChecked(info.PreviewUnfolded != 0);
     m_ui.Check2->setChecked(info.LateNight != 0);
     Frame1_DblClick(info.EntryMode);

@@ -10,6 +10,7 @@
 #include "media/TicketDrawing.h"
 #include "operation/DataIo.h"
 #include "operation/EntryFrame.h"
+#include "operation/ReversedScrollBar.h"
 #include "options/frmOption.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -231,9 +232,9 @@ void frmCtl::setDrivingEnabled(bool enabled) {
 
 // Either bar sends both values to the stop-name display.
 void frmCtl::HScroll1_Change(int index) {
-    m_ui.Label1[index]->setText(QString::number(m_ui.HScroll1[index]->value()));
-    m_board.ChimeiCtl().setSpeed(int16_t(m_ui.HScroll1[0]->value()));
-    m_board.ChimeiCtl().setScrollStartWait(m_ui.HScroll1[1]->value());
+    m_ui.Label1[index]->setText(QString::number(m_ui.HScroll1[index]->shownValue()));
+    m_board.ChimeiCtl().setSpeed(int16_t(m_ui.HScroll1[0]->shownValue()));
+    m_board.ChimeiCtl().setScrollStartWait(m_ui.HScroll1[1]->shownValue());
 }
 
 void frmCtl::setChimei(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "operation/DigitWheel.h"
 #include "operation/EntryFrame.h"
+#include "operation/ReversedScrollBar.h"
 #include "operation/WrappingButton.h"
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <optional>
 
@@ -157,14 +157,11 @@ void buildScrolling(frmCtlControls& c, QWidget& panel) {
                             kValueBoxText, Qt::AlignRight | Qt::AlignVCenter);
         c.Label1[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
         setColours(*c.Label1[i], kValueBoxBack, kValueBoxText);
-        auto* bar = placed(new QScrollBar(Qt::Horizontal, c.Frame6), arrayName("HScroll1", i));
-        // The left end holds the largest value: the bar runs right to left.
-        bar->setInvertedAppearance(true);
-        bar->setInvertedControls(true);
-        bar->setRange(rights[i], lefts[i]);
+        auto* bar =
+            placed(new ReversedScrollBar(lefts[i], rights[i], c.Frame6), arrayName("HScroll1", i));
         bar->setSingleStep(1);
         bar->setPageStep(100);
-        bar->setValue(rights[i]);
+        bar->setShownValue(rights[i]);
         bar->setAccessibleName(texts::kScrollLabels[i]);
         c.HScroll1[i] = bar;
     }

@@ -10,13 +10,13 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QScrollBar;
 class QWidget;
 
 namespace fareboard {
 
 class DigitWheel;
 class EntryFrame;
+class ReversedScrollBar;
 
 // The controls of the control panel, by their own names and indexes. build() makes them all
 // on the panel, each at its place of the layout table, in its colours and face, in the state
@@ -44,7 +44,7 @@ struct frmCtlControls {
     // Stop-name scrolling and late night.
     QGroupBox* Frame6 = nullptr;
     std::array<QLabel*, 2> Label3{};
-    std::array<QScrollBar*, 2> HScroll1{};
+    std::array<ReversedScrollBar*, 2> HScroll1{};
     std::array<QLabel*, 2> Label1{};
     QCheckBox* Check2 = nullptr;
 

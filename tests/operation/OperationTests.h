@@ -11,5 +11,6 @@ std::unique_ptr<QObject> makeFareFileFormatTest();
 std::unique_ptr<QObject> makeDataIoTest();
 // The control panel's.
 std::unique_ptr<QObject> makeFrmCtlRouteTest();
+std::unique_ptr<QObject> makeFrmCtlBoardTest();
 
 } // namespace fareboard::test
