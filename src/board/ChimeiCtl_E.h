@@ -34,7 +34,9 @@ public:
     explicit ChimeiCtl_E(QWidget* parent = nullptr);
     ~ChimeiCtl_E() override;
 
-    // Persisted values by name, each with its default. Reading applies them as the setters do.
+    // Persisted values by name, each with its default. Reading keeps the values as they are
+    // (no clamping), gives the strip and the frame their colour and look, and leaves the frame
+    // at its layout size.
     void ReadProperties(const PropertyBag& bag);
     void WriteProperties(PropertyBag& bag) const;
 
@@ -84,8 +86,9 @@ public:
     const QString& shownName() const { return m_shownName; }
     // True from the start of a scroll until a non-empty name ends it.
     bool isScrolling() const { return m_scroll.isRunning(); }
-    // The scroll's source of time; the element's own steady clock when none is given.
-    // Tests give a virtual one and call advanceScroll() as the timers would.
+    // The scroll's source of time (set it before a scroll starts); the element's own steady
+    // clock when none is given. Tests give a virtual one and call advanceScroll() as the
+    // timers would.
     void setScrollTime(ChimeiScrollTime* time);
     // What the scroll's timers do: runs every move and pause due by now, moves the strip
     // and sets the timers for what comes next.
