@@ -1,8 +1,8 @@
 // Building the dialog's controls and laying out its six pages.
 #include "board/M_Degit.h"
+#include "operation/WrappingButton.h"
 #include "options/ColourButton.h"
 #include "options/OptionTexts.h"
-#include "options/WrapPushButton.h"
 #include "options/WrapRadioButton.h"
 #include "options/frmOptionControls.h"
 
@@ -165,7 +165,7 @@ void frmOption::buildPageButtons() {
     c.pageGroup = new QButtonGroup(this);
     for (int i = 0; i < int(kPages.size()); ++i) {
         auto* pageButton =
-            named(new WrapPushButton(text(kPages[size_t(i)].button), this), indexed("Option1", i));
+            named(new WrappingButton(text(kPages[size_t(i)].button), this), indexed("Option1", i));
         pageButton->setCheckable(true);
         pageButton->setGeometry(kPageButtonLeft,
                                 kPageFrame.top() + 6 + i * (kPageButtonHeight + kPageButtonGap),

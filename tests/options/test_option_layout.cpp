@@ -2,7 +2,7 @@
 // nothing lies outside its frame, no caption is cut off and no two controls overlap.
 #include "OptionsTests.h"
 
-#include "options/WrapPushButton.h"
+#include "operation/WrappingButton.h"
 #include "options/WrapRadioButton.h"
 
 #include <QCheckBox>
@@ -42,7 +42,7 @@ QString clipping(QWidget& widget) {
         return radio->heightForWidth(width) > height ? QStringLiteral("wrapped caption taller")
                                                      : QString();
     }
-    if (auto* page = qobject_cast<WrapPushButton*>(&widget)) {
+    if (auto* page = qobject_cast<WrappingButton*>(&widget)) {
         const QRect text = metrics.boundingRect(QRect(0, 0, width - 6, 1000),
                                                 Qt::AlignCenter | Qt::TextWordWrap, page->text());
         return text.height() > height - 6 ? QStringLiteral("caption taller") : QString();

@@ -95,6 +95,10 @@ void OptionPagesTest::window() {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(dialog.isModal());
+    // Six frames of 8000 x 5000 twips on top of each other.
+    auto& frames = options.control<QStackedWidget>(QStringLiteral("Frame1"));
+    QCOMPARE(frames.size(), QSize(533, 333));
+    QCOMPARE(frames.count(), 6);
 
     // The grey background shows between the page buttons and the frames.
     const QImage shot = dialog.grab().toImage();
