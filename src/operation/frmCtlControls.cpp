@@ -43,20 +43,30 @@ template <typename W> W* placed(W* widget, const QString& name) {
     return widget;
 }
 
+// A text colour of the enabled states; disabled, the text greys as every control's does.
+void setTextColour(QPalette& palette, QPalette::ColorRole role, OleColor colour) {
+    palette.setColor(QPalette::Active, role, toQColor(colour));
+    palette.setColor(QPalette::Inactive, role, toQColor(colour));
+}
+
+// The face and text of a container or a label; what lies on it keeps its own colours.
 void setColours(QWidget& widget, std::optional<OleColor> back, std::optional<OleColor> text) {
     QPalette palette = widget.palette();
     if (back) {
         palette.setColor(QPalette::Window, toQColor(*back));
-        palette.setColor(QPalette::Button, toQColor(*back));
-        palette.setColor(QPalette::Base, toQColor(*back));
         widget.setAutoFillBackground(true);
     }
     if (text) {
-        palette.setColor(QPalette::WindowText, toQColor(*text));
-        palette.setColor(QPalette::ButtonText, toQColor(*text));
-        palette.setColor(QPalette::Text, toQColor(*text));
+        setTextColour(palette, QPalette::WindowText, *text);
     }
     widget.setPalette(palette);
+}
+
+void setButtonColours(QWidget& button, OleColor back, OleColor text) {
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, toQColor(back));
+    setTextColour(palette, QPalette::ButtonText, text);
+    button.setPalette(palette);
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, OleColor text,
@@ -101,7 +111,7 @@ void buildKeypad(frmCtlControls& c) {
         QPushButton* key = button(frame, arrayName("CommandButton1", i), texts::kKeyCaptions[i]);
         const bool digit = i < 10;
         key->setFont(fontOf(digit ? kDigitKeyFace : kRouteKeyFace));
-        setColours(*key, digit ? kDigitKeyBack : kYellow, 0x000000);
+        setButtonColours(*key, digit ? kDigitKeyBack : kYellow, 0x000000);
         c.CommandButton1[i] = key;
     }
     c.Command1[1] = button(frame, arrayName("Command1", 1), texts::kReset);
@@ -141,7 +151,7 @@ void buildStepping(frmCtlControls& c, QWidget& panel) {
     const std::array<QString, 2> captions{texts::kStepBack, texts::kStepForward};
     for (int i = 0; i < 2; ++i) {
         c.Command2[i] = placed(new WrappingButton(captions[i], &panel), arrayName("Command2", i));
-        setColours(*c.Command2[i], kYellow, 0x000000);
+        setButtonColours(*c.Command2[i], kYellow, 0x000000);
         c.Command2[i]->setEnabled(false);
     }
     c.Check1->setEnabled(false);
@@ -159,6 +169,7 @@ void buildScrolling(frmCtlControls& c, QWidget& panel) {
         setColours(*c.Label1[i], kValueBoxBack, kValueBoxText);
         auto* bar =
             placed(new ReversedScrollBar(lefts[i], rights[i], c.Frame6), arrayName("HScroll1", i));
+        setColours(*bar, std::nullopt, 0x000000); // the arrows, drawn in the text colour
         bar->setSingleStep(1);
         bar->setPageStep(100);
         bar->setShownValue(rights[i]);
@@ -167,10 +178,6 @@ void buildScrolling(frmCtlControls& c, QWidget& panel) {
     }
     c.Check2 = placed(new QCheckBox(texts::kLateNight, c.Frame6), QStringLiteral("Check2"));
     setColours(*c.Check2, std::nullopt, kPanelText);
-    QPalette palette = c.Check2->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    c.Check2->setPalette(palette);
 }
 
 void buildBacklight(frmCtlControls& c, QWidget& panel) {
@@ -189,7 +196,6 @@ void buildAnnouncements(frmCtlControls& c, QWidget& panel) {
                         kTapeGroupBack, kYellow);
     auto tapeButton = [&c](const char* name, const QString& caption) {
         QPushButton* result = button(c.grpM_Tape, QLatin1String(name), caption);
-        setColours(*result, std::nullopt, 0x000000);
         result->setEnabled(false);
         return result;
     };
