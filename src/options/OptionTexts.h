@@ -132,7 +132,7 @@ inline constexpr std::array<const char*, 5> kFontOptions{
     "英数字はゴシック、それ以外は明朝"};
 inline constexpr char kCheck4[] = "太字（表示の不具合はサポート対象外）";
 
-// Page 4. Slot i's label; nullptr where the slot has none of its own.
+// Page 4: Label1(0), Label1(1), beside the slots 0 and 1.
 inline constexpr std::array<const char*, 2> kTopSoundLabels{"系統設定時のサウンド：",
                                                             "リセット時のサウンド："};
 // Option5(0), Option5(1).

@@ -21,7 +21,9 @@ class Form1;
 
 // The options dialog "オプション": six pages chosen by the buttons at its left. Other code
 // reads and sets the options through the accessors below, never through the widgets. The
-// enabling rules of the pages follow every change, from the user or from a setter.
+// enabling rules of the pages follow every change, from the user or from a setter. A setter
+// given what its control cannot hold (a list position outside its list, an index the control
+// array lacks, a check state other than 0, 1 or 2) raises AppError 9 and changes nothing.
 class frmOption : public QDialog {
     Q_OBJECT
 public:
