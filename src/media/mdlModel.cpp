@@ -3,11 +3,80 @@
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
+#include "board/PanelPictures.h"
+#include "platform/AppError.h"
+#include "platform/QtMessageBoxes.h"
+
+#include <QLabel>
+
+#include <new>
 
 namespace fareboard {
 
+namespace {
+
+// What a ticket-number format writes: the first label's word, the first label that gets a
+// number and what its number is less than its label's.
+struct TicketNumberStyle {
+    const char16_t* firstWord;
+    int firstNumbered;
+    int numberBelowLabel;
+};
+
+constexpr std::array<TicketNumberStyle, mdlModel::kTicketNumberFormats> kTicketNumberStyles{{
+    {u"", 1, 0},       // 1, 2, 3 ... 40
+    {u"", 1, 1},       // 0, 1, 2 ... 39
+    {u"な し", 2, 1},  // 「なし」、1, 2 ... 39
+    {u"な し", 2, 0},  // 「なし」、2, 3 ... 40
+    {u"無 券", 2, 1},  // 「無券」、1, 2 ... 39
+    {u"無 券", 2, 0},  // 「無券」、2, 3 ... 40
+    {u"券なし", 2, 1}, // 「券なし」、1, 2 ... 39
+    {u"券なし", 2, 0}, // 「券なし」、2, 3 ... 40
+    {u"券無し", 2, 1}, // 「券無し」、1, 2 ... 39
+    {u"券無し", 2, 0}, // 「券無し」、2, 3 ... 40
+    {u"", 2, 1},       // (無地)、1, 2 ... 39
+    {u"", 2, 0},       // (無地)、2, 3 ... 40
+}};
+
+// The formats from this one on write a word, not a number, in the first label.
+constexpr int16_t kFirstWordFormat = 2;
+
+bool isTicketNumberFormat(int16_t format) {
+    return format >= 0 && format < mdlModel::kTicketNumberFormats;
+}
+
+// The face of a word in the first label: the proportional Gothic at the size and weight of
+// the numbers.
+QFont ticketWordFont() {
+    const QFont numbers = ticketNumberFont();
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(numbers.pixelSize());
+    font.setBold(numbers.bold());
+    font.setStyleStrategy(numbers.styleStrategy());
+    return font;
+}
+
+QString ticketNumberText(int number, bool pad) {
+    const QString digits = fullWidthNumber(number);
+    return pad && number < 10 ? fullWidthNumber(0) + digits : digits;
+}
+
+} // namespace
+
+QString SeirikenNumSetTexts::failure(const AppError& error) {
+    return QStringLiteral("エラーです！\n\nコード：%1\n\n内容：%2\n\nモジュール：IniIO-"
+                          "SeirikenNumSet( )")
+        .arg(QString::number(error.code()), error.description());
+}
+
+mdlModel::mdlModel(Form1& board, MessageBoxes& boxes, OptionHooks options)
+    : m_board(board), m_boxes(boxes), m_options(std::move(options)) {}
+
 mdlModel::mdlModel(Form1& board, OptionHooks options)
-    : m_board(board), m_options(std::move(options)) {}
+    : m_board(board), m_ownBoxes(std::make_unique<QtMessageBoxes>()), m_boxes(*m_ownBoxes),
+      m_options(std::move(options)) {}
+
+mdlModel::~mdlModel() = default;
 
 void mdlModel::ResetAllDegits() {
     for (int n = 1; n <= BoardLayout::kCellCount; ++n) {
@@ -29,6 +98,37 @@ void mdlModel::SetModelDefaults() {
     m_board.setImgRes(2, m_board.imgRes(1));
     if (m_options.SetProp) {
         m_options.SetProp();
+    }
+}
+
+void mdlModel::SeirikenNumSet(int16_t format, int16_t pad) {
+    try {
+        writeTicketNumbers(format, pad != 0);
+    } catch (const AppError& error) {
+        m_boxes.show(&m_board, SeirikenNumSetTexts::failure(error), SeirikenNumSetTexts::caption,
+                     MessageIcon::Error, MessageButtons::Ok);
+    } catch (const std::bad_alloc&) {
+        m_boxes.show(&m_board, SeirikenNumSetTexts::failure(AppError(ErrorNumber::OutOfMemory)),
+                     SeirikenNumSetTexts::caption, MessageIcon::Error, MessageButtons::Ok);
+    }
+}
+
+void mdlModel::writeTicketNumbers(int16_t format, bool pad) {
+    QLabel& first = m_board.lblSeiriNum(1);
+    if (format < kFirstWordFormat) {
+        first.setFont(ticketNumberFont());
+    } else {
+        first.setFont(ticketWordFont());
+        first.setText(isTicketNumberFormat(format)
+                          ? QString::fromUtf16(kTicketNumberStyles[size_t(format)].firstWord)
+                          : QString());
+    }
+    if (!isTicketNumberFormat(format)) {
+        return;
+    }
+    const TicketNumberStyle& style = kTicketNumberStyles[size_t(format)];
+    for (int n = style.firstNumbered; n <= BoardLayout::kCellCount; ++n) {
+        m_board.lblSeiriNum(n).setText(ticketNumberText(n - style.numberBelowLabel, pad));
     }
 }
 

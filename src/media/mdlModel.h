@@ -2,19 +2,33 @@
 
 #include "platform/OleColor.h"
 
+#include <QString>
+
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace fareboard {
 
+class AppError;
 class Form1;
+class MessageBoxes;
+
+// The texts of SeirikenNumSet's failure message, shared by the module and its tests.
+struct SeirikenNumSetTexts {
+    static inline const QString caption = QStringLiteral("エラー！");
+    static QString failure(const AppError& error);
+};
 
 // The defaults of the simulated model, applied to the board while it loads, before the
-// settings file is read.
+// settings file is read, and the texts of its ticket-number labels.
 class mdlModel {
 public:
     // Ticket-number label colour per backlight state: OFF, ON1, ON2.
     static constexpr std::array<OleColor, 3> kLabelColours{0x008000, 0x00C000, 0x00C000};
+    // The entries of the ticket-number format list (Combo2's positions 0 ... 11).
+    static constexpr int kTicketNumberFormats = 12;
 
     // What the defaults set on the options dialog, which holds those options in its controls.
     // The dialog's owner fills these in; an empty one is skipped.
@@ -27,16 +41,29 @@ public:
         std::function<void()> SetProp;
     };
 
+    // boxes shows SeirikenNumSet's failures.
+    mdlModel(Form1& board, MessageBoxes& boxes, OptionHooks options = {});
+    // Shows failures in the program's own message boxes; for owners that have none to pass.
     explicit mdlModel(Form1& board, OptionHooks options = {});
+    ~mdlModel();
 
     // Blanks the 40 fare cells (every segment unlit).
     void ResetAllDegits();
     // Labels off, their colours per backlight state, the OFF face as the background, ON2
     // with the ON1 face, then the options applied to the board.
     void SetModelDefaults();
+    // Writes the ticket-number labels in a format (Combo2's position): the first label's word
+    // and face, then the numbers in full-width digits, with pad non-zero at least two of
+    // them. A format outside 0 ... 11 only sets the first label. A failure is shown, and
+    // the labels written so far stay.
+    void SeirikenNumSet(int16_t format, int16_t pad);
 
 private:
+    void writeTicketNumbers(int16_t format, bool pad);
+
     Form1& m_board;
+    std::unique_ptr<MessageBoxes> m_ownBoxes;
+    MessageBoxes& m_boxes;
     OptionHooks m_options;
 };
 

@@ -618,7 +618,8 @@ void Form1Test::modelDefaultsInOrder() {
         QCOMPARE(board.form.imgRes(2), board.form.imgRes(1));
         calls << QStringLiteral("SetProp");
     };
-    mdlModel model(board.form, hooks);
+    FakeMessageBoxes boxes;
+    mdlModel model(board.form, boxes, hooks);
     model.SetModelDefaults();
     QCOMPARE(calls, (QStringList{"Check1=0", "Command5(0)=008000", "Command5(1)=00c000",
                                  "Command5(2)=00c000", "SetProp"}));

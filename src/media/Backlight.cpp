@@ -1,0 +1,109 @@
+#include "media/Backlight.h"
+
+#include "board/BoardLayout.h"
+#include "board/Form1.h"
+#include "options/frmOption.h"
+#include "platform/ApiLib.h"
+#include "platform/AppError.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ReadOnlyFile.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QLabel>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <new>
+#include <optional>
+
+namespace fareboard {
+
+namespace {
+
+// The ending of the failure message for each kind of failure; a number in no row gets none.
+struct FailureEnding {
+    std::initializer_list<int> numbers;
+    const char16_t* ending;
+};
+
+const std::array kFailureEndings{
+    FailureEnding{{7, 28, 51},
+                  u"　内部的なエラーです。そらふね交通へ報告してください。エラー場所：frmCtl."
+                  u"Option4_Click()"},
+    FailureEnding{{53, 75, 76}, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
+    FailureEnding{{57, 68}, u"　デバイスエラーもしくは準備が出来ていません。"},
+    FailureEnding{{481}, u"　指定した画像の内容が不正です。この部分では扱えません。"},
+};
+
+// A panel is 596 x 244 pixels, a few hundred kilobytes even as an uncompressed bitmap: a
+// file or a decoded picture far beyond that is refused as no panel, not read into memory.
+constexpr qint64 kMaxPanelFileBytes = 64 * 1024 * 1024;
+constexpr int kMaxPanelDecodedMegabytes = 64;
+
+} // namespace
+
+QString BacklightTexts::failure(int number) {
+    QString text = QStringLiteral("エラーです。\n\nエラーコード：") + QString::number(number);
+    for (const FailureEnding& row : kFailureEndings) {
+        if (std::find(row.numbers.begin(), row.numbers.end(), number) != row.numbers.end()) {
+            text += QString::fromUtf16(row.ending);
+        }
+    }
+    return text;
+}
+
+Backlight::Backlight(Form1& board, const frmOption& options, MessageBoxes& boxes)
+    : m_board(board), m_options(options), m_boxes(boxes) {}
+
+void Backlight::apply(int state) {
+    // A state with no colour (no caller gives one) leaves the labels as they are rather
+    // than blacking them out on the dark face.
+    std::optional<OleColor> colour;
+    try {
+        colour = m_options.labelColour(state);
+        showFace(state);
+    } catch (const AppError& error) {
+        m_boxes.show(&m_board, BacklightTexts::failure(error.code()), BacklightTexts::caption,
+                     MessageIcon::Error, MessageButtons::Ok);
+    } catch (const std::bad_alloc&) {
+        m_boxes.show(&m_board, BacklightTexts::failure(int(ErrorNumber::OutOfMemory)),
+                     BacklightTexts::caption, MessageIcon::Error, MessageButtons::Ok);
+    }
+    if (!colour) {
+        return;
+    }
+    for (int n = 1; n <= BoardLayout::kCellCount; ++n) {
+        Form1::setForeColor(m_board.lblSeiriNum(n), *colour);
+    }
+}
+
+// A user panel whose file is gone leaves the face as it is, without a word.
+void Backlight::showFace(int state) {
+    if (m_options.individualPanels() && m_options.userPanelChosen(state)) {
+        const QString path = m_options.panelPath(state);
+        if (ApiLib::FileExists(path)) {
+            m_board.setPicture(loadPanelPicture(path));
+        }
+        return;
+    }
+    m_board.setPicture(m_board.imgRes(state));
+}
+
+QImage Backlight::loadPanelPicture(const QString& path) {
+    QByteArray bytes = ReadOnlyFile(path).read(kMaxPanelFileBytes + 1);
+    if (bytes.size() > kMaxPanelFileBytes) {
+        throw AppError(ErrorNumber::InvalidPicture);
+    }
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(kMaxPanelDecodedMegabytes);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        throw AppError(ErrorNumber::InvalidPicture);
+    }
+    return picture;
+}
+
+} // namespace fareboard

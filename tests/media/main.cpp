@@ -1,0 +1,10 @@
+#include "MediaTests.h"
+#include "support/TestRunner.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    using namespace fareboard::test;
+    return runTests(argc, argv, {makeSeirikenNumSetTest, makeBacklightTest});
+}
