@@ -2,11 +2,13 @@
 
 #include "board/M_Degit.h"
 #include "platform/ChooserTexts.h"
+#include "platform/ChooserTranslator.h"
 #include "platform/DateChooserDialog.h"
 #include "platform/DigitSettingsDialog.h"
 #include "platform/VersionDialog.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 
 namespace fareboard {
@@ -61,6 +63,7 @@ int32_t QtChoosers::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode,
 }
 
 QString QtChoosers::Qn3FolderDlg(QWidget* owner, const QString& title) {
+    const ChooserTranslation japanese;
     QFileDialog dialog(ownerWindow(owner), title);
     dialog.setObjectName(QStringLiteral("FolderChooser"));
     useOwnDialog(dialog);
@@ -69,11 +72,18 @@ QString QtChoosers::Qn3FolderDlg(QWidget* owner, const QString& title) {
     dialog.setLabelText(QFileDialog::LookIn, ChooserTexts::folderLookIn);
     dialog.setLabelText(QFileDialog::FileName, ChooserTexts::folderName);
     dialog.setLabelText(QFileDialog::Accept, ChooserTexts::folderAccept);
+    // Folders are all it shows: there is no type to choose.
+    for (const char* name : {"fileTypeLabel", "fileTypeCombo"}) {
+        if (auto* row = dialog.findChild<QWidget*>(QLatin1String(name))) {
+            row->hide();
+        }
+    }
     return chosenPath(dialog);
 }
 
 QString QtChoosers::Qn3FileDlg(QWidget* owner, int32_t, const QList<FileFilter>& filter,
                                const QString& initialName, const QString& title) {
+    const ChooserTranslation japanese;
     QFileDialog dialog(ownerWindow(owner), title);
     dialog.setObjectName(QStringLiteral("FileChooser"));
     useOwnDialog(dialog);
@@ -94,6 +104,7 @@ int32_t QtChoosers::Qn3ChooseColor(QWidget* owner, OleColor& colour, CustomColor
     for (int i = 0; i < kShownCustomColours; ++i) {
         QColorDialog::setCustomColor(i, toQColor(custom[size_t(i)]));
     }
+    const ChooserTranslation japanese;
     QColorDialog dialog(toQColor(colour), ownerWindow(owner));
     dialog.setObjectName(QStringLiteral("ColourChooser"));
     dialog.setWindowTitle(ChooserTexts::colourTitle);

@@ -15,6 +15,7 @@ namespace fareboard {
 namespace {
 
 constexpr int kIconSize = 32;
+constexpr int kMinimumTextWidth = 260;
 
 } // namespace
 
@@ -42,6 +43,7 @@ VersionDialog::VersionDialog(const QString& text, QWidget* parent) : QDialog(par
     m_text->setObjectName(QStringLiteral("versionText"));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_text->setMinimumWidth(kMinimumTextWidth);
 
     auto* body = new QHBoxLayout;
     body->addWidget(icon);
@@ -55,7 +57,9 @@ VersionDialog::VersionDialog(const QString& text, QWidget* parent) : QDialog(par
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
     layout->addLayout(body);
+    layout->addSpacing(8);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -77,24 +77,28 @@ const QList<FileFilter> kPictureFilter{
     {QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")},
 };
 
-// Writes the name into the file dialog's name box and presses its accept button, which carries
-// the given caption.
-void typeAndAccept(QFileDialog& dialog, const QString& name, const QString& caption) {
-    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit);
-    edit->setText(name);
+QAbstractButton* acceptButton(QFileDialog& dialog) {
     auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    QVERIFY(box);
-    for (QAbstractButton* button : box->buttons()) {
+    for (QAbstractButton* button : box ? box->buttons() : QList<QAbstractButton*>()) {
         if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-            QCOMPARE(button->text(), caption);
-            // The dialog looks the typed name up in the folder first.
-            QTRY_VERIFY(button->isEnabled());
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
+            return button;
         }
     }
-    QFAIL("no accept button");
+    return nullptr;
+}
+
+// Writes the name into the file dialog's name box and presses its accept button, which
+// carries the given caption before and after.
+void typeAndAccept(QFileDialog& dialog, const QString& name, const QString& caption) {
+    QAbstractButton* button = acceptButton(dialog);
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(button && edit);
+    QCOMPARE(button->text(), caption);
+    edit->setText(name);
+    QCOMPARE(button->text(), caption);
+    // The dialog looks the typed name up in the folder first.
+    QTRY_VERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 CustomColors numberedColours() {
@@ -229,6 +233,33 @@ private slots:
         QTest::addColumn<bool>("accept");
         QTest::newRow("OK") << true;
         QTest::newRow("cancel") << false;
+    }
+
+    // Qt's dialogs speak Japanese while a chooser is open, and only then.
+    void choosersShowJapanese() {
+        QStringList texts;
+        ModalAnswer answer([&](QWidget& widget) {
+            for (const QLabel* label : widget.findChildren<QLabel*>()) {
+                texts << label->text();
+            }
+            for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+                texts << button->text();
+            }
+            as<QDialog>(widget).reject();
+        });
+        OleColor colour = 0;
+        CustomColors custom{};
+        m_choosers.Qn3ChooseColor(m_button, colour, custom);
+        QVERIFY(answer.answered());
+        for (const char* expected : {"基本色(&B)", "作成した色(&C)", "作成した色に追加(&A)",
+                                     "色相(&E)：", "赤(&R)：", "OK", "キャンセル"}) {
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+        }
+        for (const char* english : {"&Basic colors", "Cancel", "&Red:"}) {
+            QVERIFY2(!texts.contains(QString::fromUtf8(english)), english);
+        }
+        QCOMPARE(QCoreApplication::translate("QColorDialog", "&Basic colors"),
+                 QStringLiteral("&Basic colors"));
     }
 
     // The table is one across calls: what one call left is what the next one offers.
