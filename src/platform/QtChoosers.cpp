@@ -23,9 +23,23 @@ QWidget* ownerWindow(QWidget* owner) {
     return owner ? owner->window() : nullptr;
 }
 
-// Qt's own dialogs rather than the desktop's: they look and answer the same everywhere.
-void useOwnDialog(QFileDialog& dialog) {
+// What tells the folder chooser and the file chooser apart.
+struct FileDialogKind {
+    const char* objectName;
+    QFileDialog::FileMode mode;
+    const QString& lookIn;
+    const QString& name;
+    const QString& accept;
+};
+
+// Qt's own dialog rather than the desktop's: it looks and answers the same everywhere.
+void setUp(QFileDialog& dialog, const FileDialogKind& kind) {
+    dialog.setObjectName(QLatin1String(kind.objectName));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(kind.mode);
+    dialog.setLabelText(QFileDialog::LookIn, kind.lookIn);
+    dialog.setLabelText(QFileDialog::FileName, kind.name);
+    dialog.setLabelText(QFileDialog::Accept, kind.accept);
     dialog.setLabelText(QFileDialog::Reject, ChooserTexts::cancel);
 }
 
@@ -65,13 +79,9 @@ int32_t QtChoosers::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode,
 QString QtChoosers::Qn3FolderDlg(QWidget* owner, const QString& title) {
     const ChooserTranslation japanese;
     QFileDialog dialog(ownerWindow(owner), title);
-    dialog.setObjectName(QStringLiteral("FolderChooser"));
-    useOwnDialog(dialog);
-    dialog.setFileMode(QFileDialog::Directory);
+    setUp(dialog, {"FolderChooser", QFileDialog::Directory, ChooserTexts::folderLookIn,
+                   ChooserTexts::folderName, ChooserTexts::folderAccept});
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setLabelText(QFileDialog::LookIn, ChooserTexts::folderLookIn);
-    dialog.setLabelText(QFileDialog::FileName, ChooserTexts::folderName);
-    dialog.setLabelText(QFileDialog::Accept, ChooserTexts::folderAccept);
     // Folders are all it shows: there is no type to choose.
     for (const char* name : {"fileTypeLabel", "fileTypeCombo"}) {
         if (auto* row = dialog.findChild<QWidget*>(QLatin1String(name))) {
@@ -85,15 +95,11 @@ QString QtChoosers::Qn3FileDlg(QWidget* owner, int32_t, const QList<FileFilter>&
                                const QString& initialName, const QString& title) {
     const ChooserTranslation japanese;
     QFileDialog dialog(ownerWindow(owner), title);
-    dialog.setObjectName(QStringLiteral("FileChooser"));
-    useOwnDialog(dialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    setUp(dialog, {"FileChooser", QFileDialog::ExistingFile, ChooserTexts::fileLookIn,
+                   ChooserTexts::fileName, ChooserTexts::fileAccept});
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFilters(filter));
-    dialog.setLabelText(QFileDialog::LookIn, ChooserTexts::fileLookIn);
-    dialog.setLabelText(QFileDialog::FileName, ChooserTexts::fileName);
     dialog.setLabelText(QFileDialog::FileType, ChooserTexts::fileType);
-    dialog.setLabelText(QFileDialog::Accept, ChooserTexts::fileAccept);
     if (!initialName.isEmpty()) {
         dialog.selectFile(initialName);
     }
