@@ -1,7 +1,14 @@
 #include "app/BoardSystem.h"
 
 #include "board/Form1.h"
+#include "media/Announcements.h"
+#include "media/Backlight.h"
+#include "media/SoundPlayer.h"
+#include "media/TicketDrawing.h"
 #include "media/mdlModel.h"
+#include "operation/DataIo.h"
+#include "operation/frmCtl.h"
+#include "options/frmOption.h"
 #include "platform/QtChoosers.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/SystemClock.h"
@@ -9,7 +16,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 
 namespace fareboard {
 
@@ -18,35 +24,64 @@ struct BoardSystem::OwnServices {
     SystemClock clock;
     QtMessageBoxes messageBoxes;
     ThreadSleeper sleeper;
+    SilentSoundPlayer sound;
+    NoAnnouncements announcements;
+    BlankTicketDrawing ticketDrawing;
 };
 
 BoardSystem::BoardSystem(ExecutableLocation location, QObject* parent)
     : QObject(parent), m_location(std::move(location)),
-      m_ownServices(std::make_unique<OwnServices>()), m_services{m_ownServices->choosers,
-                                                                 m_ownServices->clock,
-                                                                 m_ownServices->messageBoxes,
-                                                                 m_ownServices->sleeper} {
-    m_form1 = std::make_unique<Form1>(m_services.choosers, m_services.clock);
-    m_model = std::make_unique<mdlModel>(*m_form1);
+      m_ownServices(std::make_unique<OwnServices>()),
+      m_services{m_ownServices->choosers,     m_ownServices->clock, m_ownServices->messageBoxes,
+                 m_ownServices->sleeper,      m_ownServices->sound, m_ownServices->announcements,
+                 m_ownServices->ticketDrawing} {
+    build();
 }
 
 BoardSystem::BoardSystem(ExecutableLocation location, BoardServices services, QObject* parent)
     : QObject(parent), m_location(std::move(location)), m_services(services) {
-    m_form1 = std::make_unique<Form1>(m_services.choosers, m_services.clock);
-    m_model = std::make_unique<mdlModel>(*m_form1);
+    build();
 }
 
 BoardSystem::~BoardSystem() = default;
 
+// The three windows and the modules between them. The options and the panel know each other
+// only through the backlight switch and the hooks set here.
+void BoardSystem::build() {
+    m_form1 = std::make_unique<Form1>(m_services.choosers, m_services.clock);
+    m_options = std::make_unique<frmOption>(*m_form1, m_services.choosers, m_services.clock);
+    frmOption& options = *m_options;
+    mdlModel::OptionHooks hooks;
+    hooks.setTicketNumberDisplay = [&options](bool shown) { options.setTicketNumbersShown(shown); };
+    hooks.setLabelColour = [&options](int state, OleColor colour) {
+        options.setLabelColour(state, colour);
+    };
+    hooks.SetProp = [&options] { options.SetProp(); };
+    m_model = std::make_unique<mdlModel>(*m_form1, m_services.messageBoxes, std::move(hooks));
+    m_dataIo = std::make_unique<DataIo>();
+    m_panel = std::make_unique<frmCtl>(*m_form1, options, *m_dataIo,
+                                       frmCtlServices{m_services.messageBoxes, m_services.sleeper,
+                                                      m_services.clock, m_services.choosers,
+                                                      m_services.sound, m_services.announcements,
+                                                      m_services.ticketDrawing},
+                                       m_location.modelNumber);
+    m_backlight = std::make_unique<Backlight>(*m_form1, options, m_services.messageBoxes);
+
+    mdlModel& model = *m_model;
+    options.setSeirikenNumSet(
+        [&model](int16_t format, int16_t pad) { model.SeirikenNumSet(format, pad); });
+    options.setBacklightSwitch(m_panel.get());
+    Backlight& backlight = *m_backlight;
+    m_panel->setBacklightApplier([&backlight](int state) { backlight.apply(state); });
+    m_form1->setControlPanel(m_panel.get());
+}
+
 void BoardSystem::start() {
-    m_form1->setControlPanel(m_controlPanel);
     m_model->ResetAllDegits();
     m_model->SetModelDefaults();
     loadOptionsWindow();
     showControlPanel();
-    if (m_controlPanel) {
-        m_controlPanel->raise();
-    }
+    m_panel->raise();
     m_form1->move(0, 0);
     placeControlPanel();
     m_form1->shapeWindow();
@@ -61,17 +96,12 @@ void BoardSystem::loadOptionsWindow() {}
 
 // The control panel frmCtl: shown here, its own load setting the board's caption.
 void BoardSystem::showControlPanel() {
-    if (m_controlPanel) {
-        m_controlPanel->show();
-    }
+    m_panel->show();
 }
 
 // The bottom-right corner of the screen, by the panel's outer size.
 void BoardSystem::placeControlPanel() {
-    if (!m_controlPanel) {
-        return;
-    }
-    const QScreen* screen = m_controlPanel->screen();
+    const QScreen* screen = m_panel->screen();
     if (!screen) {
         screen = QGuiApplication::primaryScreen();
     }
@@ -79,8 +109,8 @@ void BoardSystem::placeControlPanel() {
         return;
     }
     const QRect area = screen->geometry();
-    const QSize outer = m_controlPanel->frameGeometry().size();
-    m_controlPanel->move(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
+    const QSize outer = m_panel->frameGeometry().size();
+    m_panel->move(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
 }
 
 // The settings file (model number + ".in4" in the executable's folder): read by mdlIniIo's

@@ -3,19 +3,23 @@
 #include "app/ExecutableLocation.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
-class QWidget;
-
 namespace fareboard {
 
+class Announcements;
+class Backlight;
 class Choosers;
 class Clock;
+class DataIo;
+class Form1;
 class MessageBoxes;
 class Sleeper;
-class Form1;
+class SoundPlayer;
+class TicketDrawing;
+class frmCtl;
+class frmOption;
 class mdlModel;
 
 // The platform services the windows use; the program's own, or fakes in tests.
@@ -24,6 +28,9 @@ struct BoardServices {
     Clock& clock;
     MessageBoxes& messageBoxes;
     Sleeper& sleeper;
+    SoundPlayer& sound;
+    Announcements& announcements;
+    TicketDrawing& ticketDrawing;
 };
 
 // Owns the services, the modules and the windows of one running simulator, wires them
@@ -43,11 +50,15 @@ public:
 
     const ExecutableLocation& location() const { return m_location; }
     Form1& form1() { return *m_form1; }
+    frmOption& options() { return *m_options; }
+    frmCtl& panel() { return *m_panel; }
+    DataIo& dataIo() { return *m_dataIo; }
     mdlModel& model() { return *m_model; }
 
 private:
     struct OwnServices;
 
+    void build();
     void loadOptionsWindow();
     void showControlPanel();
     void placeControlPanel();
@@ -57,9 +68,11 @@ private:
     std::unique_ptr<OwnServices> m_ownServices;
     BoardServices m_services;
     std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<frmOption> m_options;
     std::unique_ptr<mdlModel> m_model;
-    // The control panel frmCtl, once it is built; until then there is none.
-    QPointer<QWidget> m_controlPanel;
+    std::unique_ptr<DataIo> m_dataIo;
+    std::unique_ptr<frmCtl> m_panel;
+    std::unique_ptr<Backlight> m_backlight;
 };
 
 } // namespace fareboard

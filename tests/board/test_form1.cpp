@@ -6,6 +6,9 @@
 #include "board/Form1.h"
 #include "board/M_Degit.h"
 #include "board/PanelPictures.h"
+#include "media/Announcements.h"
+#include "media/SoundPlayer.h"
+#include "media/TicketDrawing.h"
 #include "media/mdlModel.h"
 #include "platform/AppError.h"
 #include "support/FakeChoosers.h"
@@ -636,8 +639,12 @@ void Form1Test::startUpShowsTheBlankBoardAtTheCorner() {
     FakeClock clock;
     FakeMessageBoxes messageBoxes;
     FakeSleeper sleeper(&clock);
-    BoardSystem system({QStringLiteral("/tmp"), QStringLiteral("517")},
-                       BoardServices{choosers, clock, messageBoxes, sleeper});
+    SilentSoundPlayer sound;
+    NoAnnouncements announcements;
+    BlankTicketDrawing ticketDrawing;
+    BoardSystem system(
+        {QStringLiteral("/tmp"), QStringLiteral("517")},
+        BoardServices{choosers, clock, messageBoxes, sleeper, sound, announcements, ticketDrawing});
     Form1& form = system.form1();
     form.move(200, 150);
     system.start();
