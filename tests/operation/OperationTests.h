@@ -12,5 +12,6 @@ std::unique_ptr<QObject> makeDataIoTest();
 // The control panel's.
 std::unique_ptr<QObject> makeFrmCtlRouteTest();
 std::unique_ptr<QObject> makeFrmCtlBoardTest();
+std::unique_ptr<QObject> makeFrmCtlLifecycleTest();
 
 } // namespace fareboard::test

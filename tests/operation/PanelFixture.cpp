@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace fareboard::test {
 
@@ -62,6 +63,21 @@ void PanelFixture::setRoute(const QString& route, const QString& section) {
 
 QString PanelFixture::label(const QString& name) {
     return control<QLabel>(name).text();
+}
+
+void PanelFixture::whileOptionsOpen(std::function<void()> look) {
+    auto* poll = new QTimer(&options);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, &options, [this, poll, look = std::move(look)] {
+        if (!options.isVisible()) {
+            return;
+        }
+        poll->deleteLater();
+        poll->stop();
+        look();
+        options.done(QDialog::Rejected);
+    });
+    poll->start();
 }
 
 DegitValue PanelFixture::cell(int n) {

@@ -19,6 +19,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace fareboard::test {
 
 // The real board, options dialog and control panel of one simulator, with fake services; the
@@ -70,6 +72,8 @@ public:
     // 系統 route 区間 section リセット on the keypad; the reset's messages and sounds are kept.
     void setRoute(const QString& route, const QString& section);
     QString label(const QString& name);
+    // Once the options dialog is open (modal), runs look and closes the dialog unconfirmed.
+    void whileOptionsOpen(std::function<void()> look);
     // What cell n holds, and the stop name shown.
     DegitValue cell(int n);
     QString stopName();
