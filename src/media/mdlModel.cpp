@@ -5,7 +5,7 @@
 #include "board/M_Degit.h"
 #include "board/PanelPictures.h"
 #include "platform/AppError.h"
-#include "platform/QtMessageBoxes.h"
+#include "platform/MessageBoxes.h"
 
 #include <QLabel>
 
@@ -71,12 +71,6 @@ QString SeirikenNumSetTexts::failure(const AppError& error) {
 
 mdlModel::mdlModel(Form1& board, MessageBoxes& boxes, OptionHooks options)
     : m_board(board), m_boxes(boxes), m_options(std::move(options)) {}
-
-mdlModel::mdlModel(Form1& board, OptionHooks options)
-    : m_board(board), m_ownBoxes(std::make_unique<QtMessageBoxes>()), m_boxes(*m_ownBoxes),
-      m_options(std::move(options)) {}
-
-mdlModel::~mdlModel() = default;
 
 void mdlModel::ResetAllDegits() {
     for (int n = 1; n <= BoardLayout::kCellCount; ++n) {

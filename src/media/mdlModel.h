@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace fareboard {
 
@@ -43,9 +42,6 @@ public:
 
     // boxes shows SeirikenNumSet's failures.
     mdlModel(Form1& board, MessageBoxes& boxes, OptionHooks options = {});
-    // Shows failures in the program's own message boxes; for owners that have none to pass.
-    explicit mdlModel(Form1& board, OptionHooks options = {});
-    ~mdlModel();
 
     // Blanks the 40 fare cells (every segment unlit).
     void ResetAllDegits();
@@ -62,7 +58,6 @@ private:
     void writeTicketNumbers(int16_t format, bool pad);
 
     Form1& m_board;
-    std::unique_ptr<MessageBoxes> m_ownBoxes;
     MessageBoxes& m_boxes;
     OptionHooks m_options;
 };
