@@ -252,11 +252,7 @@ void frmCtl::endProgram() {
     m_services.sound.SndCloseAll();
     m_services.announcements.ReleaseSpeech();
     if (m_writeSettings) {
-        try {
-            m_writeSettings();
-        } catch (const AppError& error) {
-            reportFailure(error.description());
-        }
+        reportingFailures(m_writeSettings);
     }
     if (m_endProgram) {
         m_endProgram();

@@ -115,6 +115,8 @@ private:
                    const QString& broadcastFolder);
     void showRouteRefusal(const LoadOutcome& outcome);
     void lampTest();
+    // Runs a command; an error it raises is reported as a failed route setting is.
+    void reportingFailures(const std::function<void()>& command);
     void reportFailure(const QString& description);
     void applyBroadcastLoad(bool loaded);
 

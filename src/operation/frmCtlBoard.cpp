@@ -26,7 +26,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <new>
 
 namespace fareboard {
 
@@ -164,14 +163,10 @@ void frmCtl::StepData(int direction) {
         }
         m_dataIo.setCurRow(int16_t(current - 1));
     }
-    try {
+    reportingFailures([this] {
         playStepSound();
         DispData(int16_t(m_dataIo.CurRow() + 1));
-    } catch (const AppError& error) {
-        reportFailure(error.description());
-    } catch (const std::bad_alloc&) {
-        reportFailure(errorDescription(ErrorNumber::OutOfMemory));
-    }
+    });
 }
 
 // Always the one sound, or the sound that the chosen column of the new row names (1 … 3).
@@ -191,13 +186,7 @@ void frmCtl::playStepSound() {
 
 // A refresh of the current row that reports its failure instead of raising it.
 void frmCtl::refreshCurrentRow() {
-    try {
-        DispData(int16_t(m_dataIo.CurRow() + 1));
-    } catch (const AppError& error) {
-        reportFailure(error.description());
-    } catch (const std::bad_alloc&) {
-        reportFailure(errorDescription(ErrorNumber::OutOfMemory));
-    }
+    reportingFailures([this] { DispData(int16_t(m_dataIo.CurRow() + 1)); });
 }
 
 // "表示消去": the board goes blank and the driving controls lock; unchecked, all comes back.

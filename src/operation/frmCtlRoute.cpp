@@ -112,13 +112,8 @@ void frmCtl::ResetRoute(int index) {
     QString routeNo;
     QString sectionText;
     composeRoute(index, routeNo, sectionText);
-    try {
-        loadRoute(routeNo, sectionOf(sectionText), fareFolder, broadcastFolder);
-    } catch (const AppError& error) {
-        reportFailure(error.description());
-    } catch (const std::bad_alloc&) {
-        reportFailure(errorDescription(ErrorNumber::OutOfMemory));
-    }
+    reportingFailures(
+        [&] { loadRoute(routeNo, sectionOf(sectionText), fareFolder, broadcastFolder); });
 }
 
 void frmCtl::composeRoute(int index, QString& routeNo, QString& sectionText) const {
@@ -201,6 +196,16 @@ void frmCtl::lampTest() {
     m_services.sleeper.sleep(kLampTestMs);
     for (int n = 1; n <= kCellCount; ++n) {
         m_board.Degit(n).setValue(0);
+    }
+}
+
+void frmCtl::reportingFailures(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const AppError& error) {
+        reportFailure(error.description());
+    } catch (const std::bad_alloc&) {
+        reportFailure(errorDescription(ErrorNumber::OutOfMemory));
     }
 }
 

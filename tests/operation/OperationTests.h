@@ -13,5 +13,6 @@ std::unique_ptr<QObject> makeDataIoTest();
 std::unique_ptr<QObject> makeFrmCtlRouteTest();
 std::unique_ptr<QObject> makeFrmCtlBoardTest();
 std::unique_ptr<QObject> makeFrmCtlLifecycleTest();
+std::unique_ptr<QObject> makeFrmCtlWindowTest();
 
 } // namespace fareboard::test

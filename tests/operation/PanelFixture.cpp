@@ -21,7 +21,6 @@ PanelFixture::PanelFixture(bool engineFound) {
     if (!QTest::qWaitForWindowExposed(&panel)) {
         qFatal("the panel was not shown");
     }
-    panel.activateWindow();
     if (!QTest::qWaitForWindowActive(&panel)) {
         qFatal("the panel did not become active");
     }

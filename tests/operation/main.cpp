@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
     using namespace fareboard::test;
     return runTests(argc, argv,
                     {makeFareFileFormatTest, makeDataIoTest, makeFrmCtlRouteTest,
-                     makeFrmCtlBoardTest, makeFrmCtlLifecycleTest});
+                     makeFrmCtlBoardTest, makeFrmCtlLifecycleTest, makeFrmCtlWindowTest});
 }
