@@ -1,0 +1,97 @@
+// A data step as the driver makes it: a click on "データ送り" or "データ戻し" until the board
+// window is drawn again with its 40 fare cells and the stop name. Prints the time per step as
+// a share of a 60 Hz frame.
+#include "board/Form1.h"
+#include "media/Announcements.h"
+#include "media/SoundPlayer.h"
+#include "media/TicketDrawing.h"
+#include "operation/DataIo.h"
+#include "operation/frmCtl.h"
+#include "options/frmOption.h"
+#include "platform/QtChoosers.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/Sleeper.h"
+#include "platform/SystemClock.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+// The lamp test of the route setting is not what is measured.
+class NoWaitSleeper : public fareboard::Sleeper {
+public:
+    void sleep(int) override {}
+};
+
+QAbstractButton& button(QWidget& panel, const QString& name) {
+    auto* found = panel.findChild<QAbstractButton*>(name);
+    if (!found) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return *found;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    using namespace fareboard;
+    QtChoosers choosers;
+    SystemClock clock;
+    QtMessageBoxes boxes;
+    NoWaitSleeper sleeper;
+    SilentSoundPlayer sound;
+    NoAnnouncements announcements;
+    BlankTicketDrawing ticket;
+    Form1 board(choosers, clock);
+    frmOption options(board, choosers, clock);
+    DataIo dataIo;
+    frmCtl panel(board, options, dataIo,
+                 {boxes, sleeper, clock, choosers, sound, announcements, ticket},
+                 QStringLiteral("bench"));
+    options.setFareFolder(QStringLiteral(FAREBOARD_SAMPLES));
+    board.show();
+    panel.show();
+    for (const char* key : {"CommandButton1(10)", "CommandButton1(1)", "CommandButton1(2)",
+                            "CommandButton1(11)", "CommandButton1(1)", "Command1(1)"}) {
+        button(panel, QLatin1String(key)).click();
+    }
+    if (dataIo.RowCount() < 2) {
+        qFatal("route 12 did not load from %s", FAREBOARD_SAMPLES);
+    }
+
+    // Forward to the last stop, then back to the first, and so on.
+    int direction = 1;
+    auto step = [&] {
+        const int16_t row = dataIo.CurRow();
+        if ((direction == 1 && row == dataIo.RowCount() - 1) || (direction == 0 && row == 0)) {
+            direction = 1 - direction;
+        }
+        button(panel, QStringLiteral("Command2(%1)").arg(direction)).click();
+        board.repaint();
+    };
+
+    for (int warm = 0; warm < 20; ++warm) {
+        step();
+    }
+    const int rounds = 300;
+    QElapsedTimer timer;
+    timer.start();
+    for (int round = 0; round < rounds; ++round) {
+        step();
+    }
+    const double perStepMs = double(timer.nsecsElapsed()) / 1e6 / rounds;
+    std::printf("bench_data_step: click to the board drawn (40 cells and the stop name): %.3f ms "
+                "per step = %.3f of a 60 Hz frame\n",
+                perStepMs, perStepMs / kFrameMs);
+    return 0;
+}
