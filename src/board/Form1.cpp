@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace fareboard {
 
 namespace {
@@ -268,6 +270,20 @@ void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(kUncoveredColour));
     painter.drawImage(QPoint(0, 0), m_picture);
+    if (showsBuiltInPicture()) {
+        for (int n = 1; n <= kCellCount; ++n) {
+            if (!lblSeiriNum(n).isHidden()) {
+                coverPrintedNumber(painter, n);
+            }
+        }
+    }
+}
+
+bool Form1::showsBuiltInPicture() const {
+    return std::any_of(m_builtInPictures.begin(), m_builtInPictures.end(),
+                       [this](const QImage& face) {
+                           return !face.isNull() && face.cacheKey() == m_picture.cacheKey();
+                       });
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {

@@ -86,6 +86,8 @@ private:
     // Draws the built-in faces again when the screen's ratio is not the one they were drawn
     // for, and puts the new ones wherever the old ones were held.
     void matchPicturesToScreen();
+    // Whether the face is one of the built-in pictures, which print the ticket numbers.
+    bool showsBuiltInPicture() const;
     // Hands the move to the window system; false when it cannot follow the mouse itself.
     bool startSystemMove();
     M_Degit* createDegit(const QString& name, const QRect& geometry);

@@ -172,6 +172,10 @@ QColor panelPrintColour(PanelLight light) {
     return light == PanelLight::On1 ? QColor(176, 244, 168) : QColor(240, 240, 236);
 }
 
+void coverPrintedNumber(QPainter& painter, int n) {
+    painter.fillRect(BoardLayout::labelRect(n), kFaceBlack);
+}
+
 QFont ticketNumberFont() {
     QFont font(kJapaneseFamily);
     font.setPixelSize(17);

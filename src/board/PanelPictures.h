@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QImage>
 
+class QPainter;
+
 namespace fareboard {
 
 // The two built-in front-panel pictures of the board (596 x 244 logical pixels): a light moulded
@@ -25,6 +27,10 @@ QColor panelPrintColour(PanelLight light);
 // The face of the ticket numbers: the printed numbers of the pictures and the board's
 // ticket-number labels use it alike, so a shown label covers its printed number.
 QFont ticketNumberFont();
+
+// Paints the face over the printed ticket number n of a built-in picture: a shown label
+// stands in for it, so a label in another format never mixes with the printed digits.
+void coverPrintedNumber(QPainter& painter, int n);
 
 // The text of ticket number n as printed and as the labels show it: full-width digits.
 QString fullWidthNumber(int n);

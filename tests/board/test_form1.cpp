@@ -157,6 +157,7 @@ private slots:
     void picturesHaveTheirSizeWindowsAndPrint();
     void faceIsShownPixelForPixel();
     void labelsCoverTheirPrintedNumbers();
+    void shownLabelsStandInForTheBuiltInPrint();
     void facesFollowTheScreensRatio();
 
     void formInfoInTwips_data();
@@ -508,6 +509,33 @@ void Form1Test::labelsCoverTheirPrintedNumbers() {
         QVERIFY2(labelChange(20).lightness > kEdgesOnly,
                  qPrintable(QStringLiteral("offset %1,%2").arg(offset.x()).arg(offset.y())));
     }
+}
+
+void Form1Test::shownLabelsStandInForTheBuiltInPrint() {
+    Board board;
+    board.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board.form));
+    QLabel& first = board.form.lblSeiriNum(1);
+    board.form.lblSeiriNum(2).hide();
+    first.setText(QString()); // the blank word of the "(無地)" formats
+    const auto printShows = [&](int n) {
+        return brightest(Shot(board.form), labelRect(n)).lightness() > 128;
+    };
+    for (int state : {0, 1}) {
+        board.form.setPicture(board.form.imgRes(state));
+        first.hide();
+        QVERIFY(printShows(1));
+        // A shown label replaces the printed number, whatever it says.
+        first.show();
+        QVERIFY(!printShows(1));
+        // Only its own: the hidden label beside it leaves its number printed.
+        QVERIFY(printShows(2));
+    }
+    // A picture of the user's is drawn as it is under the labels.
+    QImage user(596, 244, QImage::Format_RGB32);
+    user.fill(QColor(230, 230, 230));
+    board.form.setPicture(user);
+    QCOMPARE(Shot(board.form).at(labelRect(1).center()), QColor(230, 230, 230));
 }
 
 void Form1Test::facesFollowTheScreensRatio() {
