@@ -44,7 +44,7 @@ QString text(const char* utf8) {
 }
 
 QString indexed(const char* name, int index) {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 template <class Widget> Widget* named(Widget* widget, const QString& name) {
@@ -201,7 +201,7 @@ void frmOption::buildPanelPage(QWidget& page) {
     c.Frame3 = frame(QStringLiteral("Frame3"), "");
     c.Frame3->setEnabled(false);
     auto* frame3 = tight(new QGridLayout(c.Frame3));
-    auto* colours = row({label(QStringLiteral("Label4_1"), kLabel4_1)}, false);
+    auto* colours = row({label(QStringLiteral("Label4(1)"), kLabel4_1)}, false);
     for (int state = 0; state < 3; ++state) {
         const auto index = size_t(state);
         c.Command5[index] =
@@ -213,7 +213,7 @@ void frmOption::buildPanelPage(QWidget& page) {
     colours->addStretch(1);
     frame3->addLayout(colours, 0, 0);
     c.Combo2 = list(QStringLiteral("Combo2"), ticketFormatEntries(), 0);
-    frame3->addLayout(row({label(QStringLiteral("Label4_5"), kLabel4_5), c.Combo2}), 1, 0);
+    frame3->addLayout(row({label(QStringLiteral("Label4(5)"), kLabel4_5), c.Combo2}), 1, 0);
     c.Check2 = checkBox(QStringLiteral("Check2"), kCheck2);
     frame3->addWidget(c.Check2, 2, 0);
     frame3->addWidget(label(QStringLiteral("Label15"), kLabel15, true), 3, 0);
@@ -265,7 +265,7 @@ void frmOption::buildPanelPage(QWidget& page) {
     highlight->setPalette(yellow);
     highlight->setFixedHeight(highlight->fontMetrics().height());
     note->addWidget(highlight, 0, 0, Qt::AlignTop);
-    note->addWidget(label(QStringLiteral("Label5_1"), kLabel5_1, true), 0, 0);
+    note->addWidget(label(QStringLiteral("Label5(1)"), kLabel5_1, true), 0, 0);
     layout->addLayout(note);
     layout->addStretch(1);
 }
@@ -274,7 +274,7 @@ void frmOption::buildDigitPage(QWidget& page) {
     Controls& c = *m_controls;
     auto* layout = tight(new QVBoxLayout(&page));
 
-    QGroupBox* colours = frame(QStringLiteral("Frame5_0"), kFrame5_0);
+    QGroupBox* colours = frame(QStringLiteral("Frame5(0)"), kFrame5_0);
     auto* colourGrid = tight(new QGridLayout);
     for (int i = 0; i < 3; ++i) {
         const auto index = size_t(i);
@@ -296,7 +296,7 @@ void frmOption::buildDigitPage(QWidget& page) {
     colourRow->addStretch(1);
     layout->addWidget(colours);
 
-    QGroupBox* info = frame(QStringLiteral("Frame5_1"), kFrame5_1);
+    QGroupBox* info = frame(QStringLiteral("Frame5(1)"), kFrame5_1);
     auto* infoLayout = tight(new QVBoxLayout(info));
     for (int i = 0; i < 5; ++i) {
         const int count = i == 4 ? kColumnCount : kCellCount;
@@ -312,7 +312,7 @@ void frmOption::buildDigitPage(QWidget& page) {
         for (size_t gap = 0; gap < sentence.lists.size() && sentence.lists[gap] >= 0; ++gap) {
             sentenceRow->addWidget(c.Combo4[size_t(sentence.lists[gap])]);
             sentenceRow->addWidget(
-                label(QStringLiteral("lblCheck3_%1_%2").arg(i).arg(gap), sentence.tails[gap]));
+                label(QStringLiteral("lblCheck3(%1)_%2").arg(i).arg(gap), sentence.tails[gap]));
         }
         if (i == 0) {
             sentenceRow->addSpacing(12);
@@ -505,7 +505,7 @@ void frmOption::buildTicketPage(QWidget& page) {
     date->addWidget(c.Option4[0]);
     date->addWidget(c.Option4[1]);
     auto* heldNote = new QVBoxLayout;
-    heldNote->addWidget(label(QStringLiteral("lblOption4_1"), kHeldDateNote, true));
+    heldNote->addWidget(label(QStringLiteral("lblOption4(1)"), kHeldDateNote, true));
     date->addLayout(indented(heldNote));
     c.Label10 = named(new QLabel, QStringLiteral("Label10"));
     c.Label10->setFrameShape(QFrame::Panel);

@@ -49,8 +49,8 @@ private slots:
 void OptionChoosersTest::folderButtons() {
     for (int i = 0; i < 2; ++i) {
         Options options;
-        auto& text = options.control<QLineEdit>(QStringLiteral("Text2_%1").arg(i));
-        auto& chooser = options.control<QPushButton>(QStringLiteral("Command3_%1").arg(i));
+        auto& text = options.control<QLineEdit>(QStringLiteral("Text2(%1)").arg(i));
+        auto& chooser = options.control<QPushButton>(QStringLiteral("Command3(%1)").arg(i));
         options.choosers.setFolderResult(QStringLiteral("/home/bus/データ"));
         chooser.click();
         QCOMPARE(options.choosers.folderCalls(),
@@ -71,12 +71,12 @@ void OptionChoosersTest::fileButtons_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("picture");
     for (int slot : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        QTest::addRow("sound %d", slot) << QStringLiteral("cmdSelectSound_%1").arg(slot)
-                                        << QStringLiteral("txtSelectSound_%1").arg(slot) << false;
+        QTest::addRow("sound %d", slot) << QStringLiteral("cmdSelectSound(%1)").arg(slot)
+                                        << QStringLiteral("txtSelectSound(%1)").arg(slot) << false;
     }
     for (int state = 0; state < 3; ++state) {
-        QTest::addRow("panel %d", state) << QStringLiteral("Command6_%1").arg(state)
-                                         << QStringLiteral("txtSelectPanel_%1").arg(state) << true;
+        QTest::addRow("panel %d", state) << QStringLiteral("Command6(%1)").arg(state)
+                                         << QStringLiteral("txtSelectPanel(%1)").arg(state) << true;
     }
 }
 
@@ -112,7 +112,7 @@ void OptionChoosersTest::openFolderButtons() {
     TempFolder temp;
     const QString file = temp.write(QStringLiteral("12.hy3"), "x");
     Options options;
-    auto& fareButton = options.control<QPushButton>(QStringLiteral("Command10_0"));
+    auto& fareButton = options.control<QPushButton>(QStringLiteral("Command10(0)"));
     fareButton.click();
     options.dialog.setFareFolder(temp.path(QStringLiteral("missing")));
     fareButton.click();
@@ -124,7 +124,7 @@ void OptionChoosersTest::openFolderButtons() {
     options.dialog.setFareFolder(folder);
     fareButton.click();
     options.dialog.setBroadcastFolder(folder);
-    options.control<QPushButton>(QStringLiteral("Command10_1")).click();
+    options.control<QPushButton>(QStringLiteral("Command10(1)")).click();
     QCOMPARE(options.opened, (QList<QString>{folder, folder}));
     QCOMPARE(options.dialog.fareFolder(), folder);
 }
@@ -137,7 +137,7 @@ void OptionChoosersTest::colourButtonsShareTheCustomTable() {
     defined[16] = 0x445566; // the 17th, beyond what Qt's own dialog shows
     options.choosers.setCustomColoursResult(defined);
     options.choosers.setColourResult(0x0000FF);
-    options.control<QPushButton>(QStringLiteral("Command5_1")).click();
+    options.control<QPushButton>(QStringLiteral("Command5(1)")).click();
     QCOMPARE(options.choosers.colourCalls(), QList<OleColor>{0x00C000});
     QCOMPARE(options.dialog.labelColour(1), OleColor(0x0000FF));
     QCOMPARE(options.dialog.customColors(), defined);
@@ -145,7 +145,7 @@ void OptionChoosersTest::colourButtonsShareTheCustomTable() {
     // Another button, cancelled: it is offered the same table and keeps its colour.
     options.choosers.setCustomColoursResult(std::nullopt);
     options.choosers.setColourResult(std::nullopt);
-    options.control<QPushButton>(QStringLiteral("Command9_0")).click();
+    options.control<QPushButton>(QStringLiteral("Command9(0)")).click();
     QCOMPARE(options.choosers.customColoursSeen().size(), 2);
     QCOMPARE(options.choosers.customColoursSeen()[1], defined);
     QCOMPARE(options.dialog.chimeiBackColour(), OleColor(0x808080));
@@ -154,15 +154,15 @@ void OptionChoosersTest::colourButtonsShareTheCustomTable() {
     CustomColors changed = defined;
     changed[5] = 0x00AA00;
     options.choosers.setCustomColoursResult(changed);
-    options.control<QPushButton>(QStringLiteral("Command8_2")).click();
+    options.control<QPushButton>(QStringLiteral("Command8(2)")).click();
     QCOMPARE(options.dialog.customColors(), changed);
     QCOMPARE(options.dialog.digitLitColour(), OleColor(0x72D2F8));
 }
 
 void OptionChoosersTest::colourButtonsDrawTheirColour_data() {
     QTest::addColumn<QString>("button");
-    for (const char* name : {"Command5_0", "Command5_1", "Command5_2", "Command8_0", "Command8_1",
-                             "Command8_2", "Command9_0", "Command9_1"}) {
+    for (const char* name : {"Command5(0)", "Command5(1)", "Command5(2)", "Command8(0)", "Command8(1)",
+                             "Command8(2)", "Command9(0)", "Command9(1)"}) {
         QTest::newRow(name) << QString::fromLatin1(name);
     }
 }
@@ -184,11 +184,11 @@ void OptionChoosersTest::digitColoursUpdateThePreview() {
     Options options;
     auto& preview = options.control<M_Degit>(QStringLiteral("M_Degit1"));
     options.choosers.setColourResult(0x000040);
-    options.control<QPushButton>(QStringLiteral("Command8_0")).click();
+    options.control<QPushButton>(QStringLiteral("Command8(0)")).click();
     options.choosers.setColourResult(0x202020);
-    options.control<QPushButton>(QStringLiteral("Command8_1")).click();
+    options.control<QPushButton>(QStringLiteral("Command8(1)")).click();
     options.choosers.setColourResult(0x00FF00);
-    options.control<QPushButton>(QStringLiteral("Command8_2")).click();
+    options.control<QPushButton>(QStringLiteral("Command8(2)")).click();
     QCOMPARE(preview.BackColor(), OleColor(0x000040));
     QCOMPARE(preview.BaseForeColor(), OleColor(0x202020));
     QCOMPARE(preview.DegitForeColor(), OleColor(0x00FF00));

@@ -73,7 +73,7 @@ QString clipping(QWidget& widget) {
 // The highlight lies behind its note on purpose.
 bool meantToOverlap(const QWidget& a, const QWidget& b) {
     const QSet<QString> pair{a.objectName(), b.objectName()};
-    return pair == QSet<QString>{QStringLiteral("Label12"), QStringLiteral("Label5_1")};
+    return pair == QSet<QString>{QStringLiteral("Label12"), QStringLiteral("Label5(1)")};
 }
 
 QStringList problems(QWidget& dialog) {
@@ -141,7 +141,7 @@ void OptionLayoutTest::everyPageFits() {
         options.dialog.setUseTicketPreview(true);
         options.dialog.setFareFolder(QStringLiteral("/home/bus/運賃データ/系統"));
     }
-    options.control<QPushButton>(QStringLiteral("Option5_%1").arg(soundFrame)).click();
+    options.control<QPushButton>(QStringLiteral("Option5(%1)").arg(soundFrame)).click();
     options.dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options.dialog));
     const QStringList found = problems(options.dialog);
@@ -172,7 +172,7 @@ void OptionLayoutTest::japaneseTextIsLegible() {
     options.dialog.setPage(1);
     options.dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options.dialog));
-    auto& disabled = options.control<QLabel>(QStringLiteral("Label4_1"));
+    auto& disabled = options.control<QLabel>(QStringLiteral("Label4(1)"));
     QVERIFY(!disabled.isEnabled());
     const QImage shot = disabled.grab().toImage();
     int darkest = 255;

@@ -121,22 +121,22 @@ void OptionPagesTest::captions_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("caption");
     // The captions with their full-width and ideographic spaces, as the user reads them.
-    QTest::newRow("page 0") << "Option1_0" << QStringLiteral("運賃データと　放送用データ");
-    QTest::newRow("page 5") << "Option1_5" << QStringLiteral("　　整理券　　　プレビュー");
+    QTest::newRow("page 0") << "Option1(0)" << QStringLiteral("運賃データと　放送用データ");
+    QTest::newRow("page 5") << "Option1(5)" << QStringLiteral("　　整理券　　　プレビュー");
     QTest::newRow("frame 4")
-        << "Frame1_4"
+        << "Frame1(4)"
         << QStringLiteral("サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）");
     QTest::newRow("broadcast folder")
-        << "Label3_1" << QStringLiteral("放送用データ(*****Tp.csv)のあるフォルダー：");
+        << "Label3(1)" << QStringLiteral("放送用データ(*****Tp.csv)のあるフォルダー：");
     QTest::newRow("open fare folder")
-        << "Command10_0" << QStringLiteral("上記運賃データの場所をエクスプローラで開く");
-    QTest::newRow("Option3(7)") << "Option3_7" << QStringLiteral("内蔵");
-    QTest::newRow("Option3(6)") << "Option3_6" << QStringLiteral("ユーザーパネル");
-    QTest::newRow("Frame6(0)") << "Frame6_0" << QStringLiteral("バックライトOFF時の画像：");
+        << "Command10(0)" << QStringLiteral("上記運賃データの場所をエクスプローラで開く");
+    QTest::newRow("Option3(7)") << "Option3(7)" << QStringLiteral("内蔵");
+    QTest::newRow("Option3(6)") << "Option3(6)" << QStringLiteral("ユーザーパネル");
+    QTest::newRow("Frame6(0)") << "Frame6(0)" << QStringLiteral("バックライトOFF時の画像：");
     QTest::newRow("Check4") << "Check4" << QStringLiteral("太字（表示の不具合はサポート対象外）");
-    QTest::newRow("Option5(1)") << "Option5_1" << QStringLiteral("送り・戻し時のサウンド...");
-    QTest::newRow("Label1(11)") << "Label1_11" << QStringLiteral("「3」の場合");
-    QTest::newRow("Option2(3)") << "Option2_3"
+    QTest::newRow("Option5(1)") << "Option5(1)" << QStringLiteral("送り・戻し時のサウンド...");
+    QTest::newRow("Label1(11)") << "Label1(11)" << QStringLiteral("「3」の場合");
+    QTest::newRow("Option2(3)") << "Option2(3)"
                                 << QStringLiteral(
                                        "放送データ(*.Tp.csv)"
                                        "内のフラグから判断して、以下の指定したサウンドを鳴らす（フ"
@@ -145,57 +145,57 @@ void OptionPagesTest::captions_data() {
 
     // Every other caption from the dialog's table.
     for (int i = 0; i < int(kPages.size()); ++i) {
-        QTest::addRow("Option1_%d", i)
-            << QStringLiteral("Option1_%1").arg(i) << utf8(kPages[size_t(i)].button);
+        QTest::addRow("Option1(%d)", i)
+            << QStringLiteral("Option1(%1)").arg(i) << utf8(kPages[size_t(i)].button);
         QTest::addRow("Frame1_%d", i)
-            << QStringLiteral("Frame1_%1").arg(i) << utf8(kPages[size_t(i)].frame);
+            << QStringLiteral("Frame1(%1)").arg(i) << utf8(kPages[size_t(i)].frame);
     }
     for (int i = 0; i < 2; ++i) {
         QTest::addRow("Label3_%d", i)
-            << QStringLiteral("Label3_%1").arg(i) << utf8(kFolderLabels[size_t(i)]);
+            << QStringLiteral("Label3(%1)").arg(i) << utf8(kFolderLabels[size_t(i)]);
         QTest::addRow("Command10_%d", i)
-            << QStringLiteral("Command10_%1").arg(i) << utf8(kOpenFolderButtons[size_t(i)]);
+            << QStringLiteral("Command10(%1)").arg(i) << utf8(kOpenFolderButtons[size_t(i)]);
         QTest::addRow("Command3_%d", i)
-            << QStringLiteral("Command3_%1").arg(i) << QStringLiteral("...");
+            << QStringLiteral("Command3(%1)").arg(i) << QStringLiteral("...");
         QTest::addRow("Option5_%d", i)
-            << QStringLiteral("Option5_%1").arg(i) << utf8(kOption5[size_t(i)]);
+            << QStringLiteral("Option5(%1)").arg(i) << utf8(kOption5[size_t(i)]);
         QTest::addRow("Frame2_%d", i)
-            << QStringLiteral("Frame2_%1").arg(i) << utf8(kFrame2[size_t(i)]);
+            << QStringLiteral("Frame2(%1)").arg(i) << utf8(kFrame2[size_t(i)]);
         QTest::addRow("Option6_%d", i)
-            << QStringLiteral("Option6_%1").arg(i) << utf8(kOption6[size_t(i)]);
+            << QStringLiteral("Option6(%1)").arg(i) << utf8(kOption6[size_t(i)]);
         QTest::addRow("Option7_%d", i)
-            << QStringLiteral("Option7_%1").arg(i) << utf8(kOption7[size_t(i)]);
+            << QStringLiteral("Option7(%1)").arg(i) << utf8(kOption7[size_t(i)]);
         QTest::addRow("Label1_%d", i)
-            << QStringLiteral("Label1_%1").arg(i) << utf8(kTopSoundLabels[size_t(i)]);
+            << QStringLiteral("Label1(%1)").arg(i) << utf8(kTopSoundLabels[size_t(i)]);
     }
     for (int i = 0; i < 8; ++i) {
         QTest::addRow("Option3_%d", i)
-            << QStringLiteral("Option3_%1").arg(i) << utf8(kOption3[size_t(i)]);
+            << QStringLiteral("Option3(%1)").arg(i) << utf8(kOption3[size_t(i)]);
     }
     for (int i = 0; i < 3; ++i) {
         QTest::addRow("Frame6_%d", i)
-            << QStringLiteral("Frame6_%1").arg(i) << utf8(kPanelFrames[size_t(i)].caption);
+            << QStringLiteral("Frame6(%1)").arg(i) << utf8(kPanelFrames[size_t(i)].caption);
         QTest::addRow("Command6_%d", i)
-            << QStringLiteral("Command6_%1").arg(i) << QStringLiteral("...");
+            << QStringLiteral("Command6(%1)").arg(i) << QStringLiteral("...");
         QTest::addRow("Option4_%d", i)
-            << QStringLiteral("Option4_%1").arg(i) << utf8(kOption4[size_t(i)]);
+            << QStringLiteral("Option4(%1)").arg(i) << utf8(kOption4[size_t(i)]);
     }
     for (int i = 0; i < 4; ++i) {
         QTest::addRow("Option2_%d", i)
-            << QStringLiteral("Option2_%1").arg(i) << utf8(kOption2[size_t(i)]);
+            << QStringLiteral("Option2(%1)").arg(i) << utf8(kOption2[size_t(i)]);
         QTest::addRow("Check3_%d", i)
-            << QStringLiteral("Check3_%1").arg(i) << utf8(kInfoSentences[size_t(i)].head);
+            << QStringLiteral("Check3(%1)").arg(i) << utf8(kInfoSentences[size_t(i)].head);
     }
     const std::initializer_list<std::pair<const char*, const char*>> singles{
-        {"Check1", kCheck1},     {"Label4_1", kLabel4_1},
-        {"Label4_5", kLabel4_5}, {"Check2", kCheck2},
+        {"Check1", kCheck1},     {"Label4(1)", kLabel4_1},
+        {"Label4(5)", kLabel4_5}, {"Check2", kCheck2},
         {"Label15", kLabel15},   {"Frame4", kFrame4},
-        {"Label5_1", kLabel5_1}, {"Frame5_0", kFrame5_0},
-        {"Frame5_1", kFrame5_1}, {"Label7", kLabel7},
-        {"Check3_4", kCheck3_4}, {"Label9", kLabel9},
+        {"Label5(1)", kLabel5_1}, {"Frame5(0)", kFrame5_0},
+        {"Frame5(1)", kFrame5_1}, {"Label7", kLabel7},
+        {"Check3(4)", kCheck3_4}, {"Label9", kLabel9},
         {"Check4", kCheck4},     {"Frame8", kPlayMethod},
-        {"Frame9", kPlayMethod}, {"Label1_2", kColumnSentenceHead},
-        {"Label1_7", kLabel1_7}, {"chkUseSeiriPrev", kChkUseSeiriPrev},
+        {"Frame9", kPlayMethod}, {"Label1(2)", kColumnSentenceHead},
+        {"Label1(7)", kLabel1_7}, {"chkUseSeiriPrev", kChkUseSeiriPrev},
         {"Frame10", kFrame10},   {"Label2", kLabel2},
         {"Frame7", kFrame7},     {"Command7", kCommand7},
         {"Command1", kBrowse},
@@ -205,15 +205,15 @@ void OptionPagesTest::captions_data() {
     }
     for (int i = 0; i < 3; ++i) {
         QTest::addRow("Label1_%d", kStepValueLabels[size_t(i)])
-            << QStringLiteral("Label1_%1").arg(kStepValueLabels[size_t(i)])
+            << QStringLiteral("Label1(%1)").arg(kStepValueLabels[size_t(i)])
             << utf8(kValueCases[size_t(i)]);
         QTest::addRow("Label1_%d", kPreAnnounceValueLabels[size_t(i)])
-            << QStringLiteral("Label1_%1").arg(kPreAnnounceValueLabels[size_t(i)])
+            << QStringLiteral("Label1(%1)").arg(kPreAnnounceValueLabels[size_t(i)])
             << utf8(kValueCases[size_t(i)]);
     }
     for (int slot : kSoundSlots) {
         QTest::addRow("cmdSelectSound_%d", slot)
-            << QStringLiteral("cmdSelectSound_%1").arg(slot) << QStringLiteral("...");
+            << QStringLiteral("cmdSelectSound(%1)").arg(slot) << QStringLiteral("...");
     }
 }
 
@@ -239,8 +239,8 @@ void OptionPagesTest::lists() {
     QCOMPARE(combo2.currentIndex(), 0);
 
     const std::initializer_list<std::pair<const char*, int>> numberLists{
-        {"Combo4_0", 40}, {"Combo4_1", 40},  {"Combo4_2", 40},
-        {"Combo4_3", 40}, {"Combo4_4", 150}, {"Combo1", 150}};
+        {"Combo4(0)", 40}, {"Combo4(1)", 40},  {"Combo4(2)", 40},
+        {"Combo4(3)", 40}, {"Combo4(4)", 150}, {"Combo1", 150}};
     for (const auto& [name, count] : numberLists) {
         auto& list = options.control<QComboBox>(QString::fromLatin1(name));
         QCOMPARE(list.count(), count);
@@ -266,9 +266,9 @@ void OptionPagesTest::defaults() {
     Options options;
     const frmOption& d = options.dialog;
     QCOMPARE(d.page(), 0);
-    QVERIFY(options.control<QPushButton>(QStringLiteral("Option1_0")).isChecked());
+    QVERIFY(options.control<QPushButton>(QStringLiteral("Option1(0)")).isChecked());
     QCOMPARE(options.control<QStackedWidget>(QStringLiteral("Frame1")).currentWidget(),
-             &options.control<QGroupBox>(QStringLiteral("Frame1_0")));
+             &options.control<QGroupBox>(QStringLiteral("Frame1(0)")));
     QCOMPARE(d.fareFolder(), QString());
     QCOMPARE(d.broadcastFolder(), QString());
     QCOMPARE(d.ticketNumbersShown(), false);
@@ -278,12 +278,12 @@ void OptionPagesTest::defaults() {
     QCOMPARE(d.labelColour(1), OleColor(0x00C000));
     QCOMPARE(d.labelColour(2), OleColor(0x00C000));
     QCOMPARE(d.individualPanels(), false);
-    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3_0")).isChecked());
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3(0)")).isChecked());
     for (int state = 0; state < 3; ++state) {
         QCOMPARE(d.userPanelChosen(state), false);
         QCOMPARE(d.panelPath(state), QString());
     }
-    for (const char* builtIn : {"Option3_7", "Option3_3", "Option3_4"}) {
+    for (const char* builtIn : {"Option3(7)", "Option3(3)", "Option3(4)"}) {
         QVERIFY(options.control<QRadioButton>(QString::fromLatin1(builtIn)).isChecked());
     }
     QCOMPARE(d.digitBackColour(), OleColor(0x808080));
@@ -303,12 +303,12 @@ void OptionPagesTest::defaults() {
     QCOMPARE(d.stepSoundAlways(), true);
     QCOMPARE(d.stepSoundColumnPosition(), 0);
     QCOMPARE(d.stepSoundSync(), false);
-    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option6_1")).isChecked());
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option6(1)")).isChecked());
     QCOMPARE(d.preAnnounceSoundAlways(), true);
     QCOMPARE(d.preAnnounceSoundSync(), true);
-    QVERIFY(options.control<QPushButton>(QStringLiteral("Option5_1")).isChecked());
+    QVERIFY(options.control<QPushButton>(QStringLiteral("Option5(1)")).isChecked());
     QCOMPARE(options.control<QStackedWidget>(QStringLiteral("Frame2")).currentWidget(),
-             &options.control<QGroupBox>(QStringLiteral("Frame2_1")));
+             &options.control<QGroupBox>(QStringLiteral("Frame2(1)")));
     QCOMPARE(d.useTicketPreview(), false);
     QCOMPARE(d.ticketPluginPath(), QString());
     QCOMPARE(d.ticketDateMode(), 0);
@@ -331,10 +331,10 @@ void OptionPagesTest::enablingRules_data() {
     QTest::addColumn<QStringList>("dependents");
     QTest::addColumn<bool>("alsoShown");
     QTest::newRow("Check1") << 1 << "Check1" << QStringList{"Frame3"} << false;
-    QTest::newRow("Check3(0)") << 2 << "Check3_0" << QStringList{"Combo4_0", "Check3_4"} << false;
-    QTest::newRow("Check3(1)") << 2 << "Check3_1" << QStringList{"Combo4_1"} << false;
-    QTest::newRow("Check3(2)") << 2 << "Check3_2" << QStringList{"Combo4_2"} << false;
-    QTest::newRow("Check3(3)") << 2 << "Check3_3" << QStringList{"Combo4_3", "Combo4_4"} << false;
+    QTest::newRow("Check3(0)") << 2 << "Check3(0)" << QStringList{"Combo4(0)", "Check3(4)"} << false;
+    QTest::newRow("Check3(1)") << 2 << "Check3(1)" << QStringList{"Combo4(1)"} << false;
+    QTest::newRow("Check3(2)") << 2 << "Check3(2)" << QStringList{"Combo4(2)"} << false;
+    QTest::newRow("Check3(3)") << 2 << "Check3(3)" << QStringList{"Combo4(3)", "Combo4(4)"} << false;
     QTest::newRow("chkUseSeiriPrev")
         << 5 << "chkUseSeiriPrev" << QStringList{"Frame10", "Frame7"} << true;
 }
@@ -348,10 +348,10 @@ void OptionPagesTest::enablingRules() {
     frmOption& d = options.dialog;
     const std::map<QString, std::function<void(bool)>> setters{
         {"Check1", [&d](bool on) { d.setTicketNumbersShown(on); }},
-        {"Check3_0", [&d](bool on) { d.setInfoNumberChecked(0, on); }},
-        {"Check3_1", [&d](bool on) { d.setInfoNumberChecked(1, on); }},
-        {"Check3_2", [&d](bool on) { d.setInfoNumberChecked(2, on); }},
-        {"Check3_3", [&d](bool on) { d.setInfoNumberChecked(3, on); }},
+        {"Check3(0)", [&d](bool on) { d.setInfoNumberChecked(0, on); }},
+        {"Check3(1)", [&d](bool on) { d.setInfoNumberChecked(1, on); }},
+        {"Check3(2)", [&d](bool on) { d.setInfoNumberChecked(2, on); }},
+        {"Check3(3)", [&d](bool on) { d.setInfoNumberChecked(3, on); }},
         {"chkUseSeiriPrev", [&d](bool on) { d.setUseTicketPreview(on); }},
     };
     d.setPage(page);
@@ -387,13 +387,13 @@ void OptionPagesTest::checkingTheSentenceBoxOnlyEnablesItsLists() {
     Options options;
     options.dialog.setInfoNumberChecked(4, true);
     for (int i = 0; i < 5; ++i) {
-        QVERIFY(!options.control<QComboBox>(QStringLiteral("Combo4_%1").arg(i)).isEnabled());
+        QVERIFY(!options.control<QComboBox>(QStringLiteral("Combo4(%1)").arg(i)).isEnabled());
     }
     options.dialog.setInfoNumberChecked(1, true);
     for (int i : {0, 2, 3, 4}) {
-        QVERIFY(!options.control<QComboBox>(QStringLiteral("Combo4_%1").arg(i)).isEnabled());
+        QVERIFY(!options.control<QComboBox>(QStringLiteral("Combo4(%1)").arg(i)).isEnabled());
     }
-    QVERIFY(!options.control<QCheckBox>(QStringLiteral("Check3_4")).isEnabled());
+    QVERIFY(!options.control<QCheckBox>(QStringLiteral("Check3(4)")).isEnabled());
 }
 
 void OptionPagesTest::panelFramesFollowThePanelChoice() {
@@ -403,31 +403,31 @@ void OptionPagesTest::panelFramesFollowThePanelChoice() {
     showWithoutWaiting(d);
     auto expectFrames = [&](bool on) {
         for (int state = 0; state < 3; ++state) {
-            QWidget& frame = options.control<QWidget>(QStringLiteral("Frame6_%1").arg(state));
+            QWidget& frame = options.control<QWidget>(QStringLiteral("Frame6(%1)").arg(state));
             QCOMPARE(frame.isEnabled(), on);
             QCOMPARE(frame.isVisible(), on);
         }
     };
     expectFrames(false);
-    QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3_1")), Qt::LeftButton);
+    QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3(1)")), Qt::LeftButton);
     QVERIFY(d.individualPanels());
     expectFrames(true);
-    QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3_6")), Qt::LeftButton);
+    QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3(6)")), Qt::LeftButton);
     QVERIFY(d.userPanelChosen(0));
-    QVERIFY(!options.control<QRadioButton>(QStringLiteral("Option3_7")).isChecked());
+    QVERIFY(!options.control<QRadioButton>(QStringLiteral("Option3(7)")).isChecked());
     // A choice inside a picture frame leaves the frames as they are.
     expectFrames(true);
-    QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3_0")), Qt::LeftButton);
+    QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3(0)")), Qt::LeftButton);
     expectFrames(false);
     QVERIFY(d.userPanelChosen(0));
 
     d.setIndividualPanels(true);
     expectFrames(true);
     d.setUserPanelChosen(2, true);
-    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3_5")).isChecked());
-    QVERIFY(!options.control<QRadioButton>(QStringLiteral("Option3_4")).isChecked());
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3(5)")).isChecked());
+    QVERIFY(!options.control<QRadioButton>(QStringLiteral("Option3(4)")).isChecked());
     d.setUserPanelChosen(2, false);
-    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3_4")).isChecked());
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3(4)")).isChecked());
     d.setIndividualPanels(false);
     expectFrames(false);
     d.hide();
@@ -437,9 +437,9 @@ void OptionPagesTest::pageKeptBetweenShowings() {
     Options options;
     auto& pages = options.control<QStackedWidget>(QStringLiteral("Frame1"));
     int result = showAndConfirm(options, [&] {
-        QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Option1_3")),
+        QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Option1(3)")),
                           Qt::LeftButton);
-        QCOMPARE(pages.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame1_3")));
+        QCOMPARE(pages.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame1(3)")));
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QVERIFY(!options.dialog.isVisible());
@@ -447,11 +447,11 @@ void OptionPagesTest::pageKeptBetweenShowings() {
     result = showAndConfirm(options, [&] { pageSeen = pages.currentIndex(); });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(pageSeen, 3);
-    QVERIFY(options.control<QPushButton>(QStringLiteral("Option1_3")).isChecked());
-    QVERIFY(!options.control<QPushButton>(QStringLiteral("Option1_0")).isChecked());
+    QVERIFY(options.control<QPushButton>(QStringLiteral("Option1(3)")).isChecked());
+    QVERIFY(!options.control<QPushButton>(QStringLiteral("Option1(0)")).isChecked());
 
     options.dialog.setPage(5);
-    QCOMPARE(pages.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame1_5")));
+    QCOMPARE(pages.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame1(5)")));
     QCOMPARE(options.dialog.page(), 5);
 }
 
@@ -460,14 +460,14 @@ void OptionPagesTest::soundFramesFollowTheirButtons() {
     options.dialog.setPage(4);
     showWithoutWaiting(options.dialog);
     auto& frames = options.control<QStackedWidget>(QStringLiteral("Frame2"));
-    QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Option5_0")), Qt::LeftButton);
-    QCOMPARE(frames.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame2_0")));
-    QVERIFY(!options.control<QPushButton>(QStringLiteral("Option5_1")).isChecked());
-    QVERIFY(options.control<QLineEdit>(QStringLiteral("txtSelectSound_3")).isVisible());
-    QVERIFY(!options.control<QLineEdit>(QStringLiteral("txtSelectSound_7")).isVisible());
-    QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Option5_1")), Qt::LeftButton);
-    QCOMPARE(frames.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame2_1")));
-    QVERIFY(options.control<QLineEdit>(QStringLiteral("txtSelectSound_7")).isVisible());
+    QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Option5(0)")), Qt::LeftButton);
+    QCOMPARE(frames.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame2(0)")));
+    QVERIFY(!options.control<QPushButton>(QStringLiteral("Option5(1)")).isChecked());
+    QVERIFY(options.control<QLineEdit>(QStringLiteral("txtSelectSound(3)")).isVisible());
+    QVERIFY(!options.control<QLineEdit>(QStringLiteral("txtSelectSound(7)")).isVisible());
+    QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Option5(1)")), Qt::LeftButton);
+    QCOMPARE(frames.currentWidget(), &options.control<QGroupBox>(QStringLiteral("Frame2(1)")));
+    QVERIFY(options.control<QLineEdit>(QStringLiteral("txtSelectSound(7)")).isVisible());
     options.dialog.hide();
 }
 
@@ -476,10 +476,10 @@ void OptionPagesTest::settersShowInTheControls() {
     Options options;
     frmOption& d = options.dialog;
     d.setFareFolder(QStringLiteral("/data/運賃"));
-    QCOMPARE(options.control<QLineEdit>(QStringLiteral("Text2_0")).text(),
+    QCOMPARE(options.control<QLineEdit>(QStringLiteral("Text2(0)")).text(),
              QStringLiteral("/data/運賃"));
     d.setBroadcastFolder(QStringLiteral("/data/tp"));
-    QCOMPARE(options.control<QLineEdit>(QStringLiteral("Text2_1")).text(),
+    QCOMPARE(options.control<QLineEdit>(QStringLiteral("Text2(1)")).text(),
              QStringLiteral("/data/tp"));
     d.setTicketNumberFormat(11);
     QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo2")).currentText(),
@@ -496,7 +496,7 @@ void OptionPagesTest::settersShowInTheControls() {
     d.setLabelColour(2, 0x0000FF);
     QCOMPARE(d.labelColour(2), OleColor(0x0000FF));
     d.setPanelPath(1, QStringLiteral("/p/on1.gif"));
-    QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSelectPanel_1")).text(),
+    QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSelectPanel(1)")).text(),
              QStringLiteral("/p/on1.gif"));
     d.setDigitBackColour(0x010203);
     d.setDigitUnlitColour(0x040506);
@@ -506,7 +506,7 @@ void OptionPagesTest::settersShowInTheControls() {
     QCOMPARE(preview.BaseForeColor(), OleColor(0x040506));
     QCOMPARE(preview.DegitForeColor(), OleColor(0x070809));
     d.setInfoListPosition(4, 149);
-    QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo4_4")).currentText(),
+    QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo4(4)")).currentText(),
              QStringLiteral("150"));
     d.setChimeiFontMode(2);
     QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo3")).currentText(),
@@ -516,25 +516,25 @@ void OptionPagesTest::settersShowInTheControls() {
     d.setChimeiBold(true);
     QVERIFY(options.control<QCheckBox>(QStringLiteral("Check4")).isChecked());
     d.setSoundSlot(10, QStringLiteral("/s/3.wav"));
-    QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSelectSound_10")).text(),
+    QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSelectSound(10)")).text(),
              QStringLiteral("/s/3.wav"));
     d.setStepSoundAlways(false);
-    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option2_1")).isChecked());
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option2(1)")).isChecked());
     d.setStepSoundColumnPosition(5);
     QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo1")).currentText(),
              QStringLiteral("6"));
     d.setStepSoundSync(true);
-    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option6_0")).isChecked());
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option6(0)")).isChecked());
     d.setPreAnnounceSoundAlways(false);
-    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option2_3")).isChecked());
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option2(3)")).isChecked());
     QVERIFY(d.stepSoundAlways() == false && d.preAnnounceSoundAlways() == false);
     d.setPreAnnounceSoundSync(false);
-    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option7_1")).isChecked());
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option7(1)")).isChecked());
     d.setTicketPluginPath(QStringLiteral("/plg/a.4SP"));
     QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSeiriPlgDir")).text(),
              QStringLiteral("/plg/a.4SP"));
     d.setTicketDateMode(2);
-    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option4_2")).isChecked());
+    QVERIFY(options.control<QRadioButton>(QStringLiteral("Option4(2)")).isChecked());
     QCOMPARE(d.ticketDateMode(), 2);
     d.setFixedTicketDate(QStringLiteral("2008/03/15"));
     QCOMPARE(options.control<QLabel>(QStringLiteral("Label10")).text(),
