@@ -1,0 +1,13 @@
+#include "support/TestRunner.h"
+
+#include <QApplication>
+
+namespace fareboard::test {
+std::unique_ptr<QObject> makeBoardSystemTest();
+} // namespace fareboard::test
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    using namespace fareboard::test;
+    return runTests(argc, argv, {makeBoardSystemTest});
+}

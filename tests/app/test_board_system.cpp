@@ -1,0 +1,164 @@
+#include "app/BoardSystem.h"
+#include "board/ChimeiCtl_E.h"
+#include "board/Form1.h"
+#include "board/M_Degit.h"
+#include "operation/DataIo.h"
+#include "operation/frmCtl.h"
+#include "options/frmOption.h"
+#include "support/FakeAnnouncements.h"
+#include "support/FakeChoosers.h"
+#include "support/FakeClock.h"
+#include "support/FakeMessageBoxes.h"
+#include "support/FakeSleeper.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/FakeTicketDrawing.h"
+#include "support/TestFiles.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace fareboard::test {
+
+namespace {
+
+// One simulator as the program starts it, on the bundled sample routes, with fake services.
+struct Simulator {
+    FakeClock clock;
+    FakeSleeper sleeper{&clock};
+    FakeMessageBoxes boxes;
+    FakeChoosers choosers;
+    FakeSoundPlayer sound;
+    FakeAnnouncements announcements;
+    FakeTicketDrawing ticket;
+    BoardSystem system{
+        {QStringLiteral("/tmp"), QStringLiteral("517")},
+        BoardServices{choosers, clock, boxes, sleeper, sound, announcements, ticket}};
+
+    Simulator() {
+        system.start();
+        const QString samples = sourcePath(QStringLiteral("samples"));
+        system.options().setFareFolder(samples);
+        system.options().setBroadcastFolder(samples);
+    }
+
+    void click(QWidget& root, const QString& name) {
+        auto* control = root.findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+    void clickPanel(const QString& name) { click(system.panel(), name); }
+    // Keypad keys by caption: 系 and 区 are "系統" and "区間", digits their keys.
+    void keys(const QString& captions) {
+        for (const QChar key : captions) {
+            const int index = key == u'系' ? 10 : key == u'区' ? 11 : key.digitValue();
+            clickPanel(QStringLiteral("CommandButton1(%1)").arg(index));
+        }
+    }
+    // Runs look once the options dialog is shown, then presses its "OK".
+    void whileOptionsOpen(std::function<void()> look) {
+        frmOption& options = system.options();
+        auto* poll = new QTimer(&options);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, &options, [this, poll, look = std::move(look)] {
+            if (!system.options().isVisible()) {
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            look();
+            click(system.options(), QStringLiteral("Command4"));
+        });
+        poll->start();
+    }
+};
+
+} // namespace
+
+class BoardSystemTest : public QObject {
+    Q_OBJECT
+private slots:
+    void routeKeyedOnThePanelIsShownOnTheBoard();
+    void backlightAndOptionsReachTheBoard();
+};
+
+void BoardSystemTest::routeKeyedOnThePanelIsShownOnTheBoard() {
+    Simulator sim;
+    Form1& board = sim.system.form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QCOMPARE(board.windowTitle(), QStringLiteral("バステラボード - 型番:517"));
+
+    sim.keys(QStringLiteral("系12区3"));
+    sim.clickPanel(QStringLiteral("Command1(1)"));
+    QCOMPARE(sim.boxes.texts(), QStringList());
+    QCOMPARE(sim.sleeper.sleeps(), QList<int>{3000});
+
+    const DataIo& data = sim.system.dataIo();
+    const auto showsRow = [&](int row) {
+        for (int n = 3; n <= 40; ++n) {
+            if (board.Degit(n).Value() != DegitValue(data.FareTable(row).Cols[size_t(n - 1)])) {
+                return false;
+            }
+        }
+        return board.ChimeiCtl().shownName() == data.FareTable(row).StopName;
+    };
+    QCOMPARE(board.ChimeiCtl().shownName(), QStringLiteral("市役所前"));
+    QVERIFY(showsRow(3));
+    QCOMPARE(board.Degit(1).Value(), DegitValue(int16_t(0)));
+    QCOMPARE(board.Degit(3).litText().trimmed(), QStringLiteral("170"));
+
+    sim.clickPanel(QStringLiteral("Command2(1)"));
+    QVERIFY(showsRow(4));
+    sim.clickPanel(QStringLiteral("Command2(0)"));
+    sim.clickPanel(QStringLiteral("Command2(0)"));
+    QVERIFY(showsRow(2));
+}
+
+void BoardSystemTest::backlightAndOptionsReachTheBoard() {
+    Simulator sim;
+    Form1& board = sim.system.form1();
+    frmOption& options = sim.system.options();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    // The start applied the options: the labels are hidden and the stop-name display has
+    // the dialog's colours.
+    QVERIFY(board.lblSeiriNum(1).isHidden());
+    QCOMPARE(board.ChimeiCtl().BackColor(), options.chimeiBackColour());
+    QCOMPARE(board.Picture(), board.imgRes(0));
+
+    sim.clickPanel(QStringLiteral("Option4(1)"));
+    QCOMPARE(board.Picture(), board.imgRes(1));
+    QCOMPARE(Form1::foreColor(board.lblSeiriNum(40)), OleColor(0x00C000));
+
+    sim.whileOptionsOpen([&] {
+        QVERIFY(!board.isEnabled());
+        QVERIFY(!sim.system.panel().isEnabled());
+        options.setTicketNumbersShown(true);
+        options.setLabelColour(1, 0x0000FF);
+        options.setDigitLitColour(0x00FF00);
+    });
+    sim.clickPanel(QStringLiteral("Command4"));
+    QVERIFY(!options.isVisible());
+    QVERIFY(board.isEnabled());
+    QVERIFY(sim.system.panel().isEnabled());
+    QVERIFY(!board.lblSeiriNum(1).isHidden());
+    QCOMPARE(Form1::foreColor(board.lblSeiriNum(1)), OleColor(0x0000FF));
+    QCOMPARE(board.Degit(17).DegitForeColor(), OleColor(0x00FF00));
+    QCOMPARE(board.Picture(), board.imgRes(1));
+
+    // ON2 lights the ON1 face with its own label colour.
+    sim.clickPanel(QStringLiteral("Option4(2)"));
+    QCOMPARE(board.Picture(), board.imgRes(1));
+    QCOMPARE(Form1::foreColor(board.lblSeiriNum(1)), options.labelColour(2));
+}
+
+std::unique_ptr<QObject> makeBoardSystemTest() {
+    return std::make_unique<BoardSystemTest>();
+}
+
+} // namespace fareboard::test
+
+#include "test_board_system.moc"
