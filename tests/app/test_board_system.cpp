@@ -111,6 +111,12 @@ void BoardSystemTest::routeKeyedOnThePanelIsShownOnTheBoard() {
     QCOMPARE(board.Degit(1).Value(), DegitValue(int16_t(0)));
     QCOMPARE(board.Degit(3).litText().trimmed(), QStringLiteral("170"));
 
+    // Pictures to look at, when asked for: FAREBOARD_SHOTS=/tmp/shots.
+    if (const QString shots = qEnvironmentVariable("FAREBOARD_SHOTS"); !shots.isEmpty()) {
+        board.grab().save(shots + QStringLiteral("/board_route12.png"));
+        sim.system.panel().grab().save(shots + QStringLiteral("/panel_route12.png"));
+    }
+
     sim.clickPanel(QStringLiteral("Command2(1)"));
     QVERIFY(showsRow(4));
     sim.clickPanel(QStringLiteral("Command2(0)"));
