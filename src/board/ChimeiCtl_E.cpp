@@ -69,26 +69,6 @@ void installAccessibleFactory() {
     std::call_once(installed, [] { QAccessible::installFactory(chimeiAccessibleFactory); });
 }
 
-// A persisted whole number of type T; anything that is not one falls back to the default.
-template <typename T>
-T readWhole(const PropertyBag& bag, const QString& key, T defaultValue, qlonglong low,
-            qlonglong high) {
-    bool ok = false;
-    const qlonglong value = bag.ReadProperty(key, qlonglong(defaultValue)).toLongLong(&ok);
-    return ok && value >= low && value <= high ? T(value) : defaultValue;
-}
-
-template <typename T> T readSigned(const PropertyBag& bag, const QString& key, T defaultValue) {
-    return readWhole<T>(bag, key, defaultValue, std::numeric_limits<T>::min(),
-                        std::numeric_limits<T>::max());
-}
-
-// A colour may have been stored as a signed or an unsigned 32-bit value.
-OleColor readColour(const PropertyBag& bag, const QString& key, OleColor defaultValue) {
-    return readWhole<OleColor>(bag, key, defaultValue, std::numeric_limits<int32_t>::min(),
-                               std::numeric_limits<uint32_t>::max());
-}
-
 // Widgets cannot be taller than this; the strip of a longer name is cut there (its cells
 // beyond are thousands of characters down).
 int widgetHeight(int height) {

@@ -7,6 +7,7 @@
 #include "board/PropertyBag.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/ControlName.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,10 +31,6 @@ constexpr OleColor kUncoveredColour = 0xC0C0C0;
 constexpr int kTimer1Interval = 1000;
 // The built-in faces in the order of m_builtInPictures, which is also their place in imgRes.
 constexpr std::array<PanelLight, 2> kBuiltInLights{PanelLight::Off, PanelLight::On1};
-
-QString arrayName(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 // An index into a control array of the given size, as the classic runtime checks it.
 size_t checkedIndex(int index, size_t size) {
@@ -112,16 +109,16 @@ QLabel* Form1::createLabel(const QString& name, const QString& caption, const QR
 }
 
 void Form1::createSpares() {
-    m_degit[0] = createDegit(arrayName("Degit", 0), kSpareDegit);
+    m_degit[0] = createDegit(controlName("Degit", 0), kSpareDegit);
     m_degit[0]->hide();
-    m_lblSeiriNum[0] = createLabel(arrayName("lblSeiriNum", 0), fullWidthNumber(1), kSpareLabel);
+    m_lblSeiriNum[0] = createLabel(controlName("lblSeiriNum", 0), fullWidthNumber(1), kSpareLabel);
     m_lblSeiriNum[0]->hide();
 
     // The clock elements carry two positions in the layout.
     MapPropertyBag clockLayout;
     clockLayout.set(QStringLiteral("Keta"), kTimeDegitKeta);
     for (int i = 0; i < 2; ++i) {
-        m_timeDegit[size_t(i)] = createDegit(arrayName("TimeDegit", i), kTimeDegit[size_t(i)]);
+        m_timeDegit[size_t(i)] = createDegit(controlName("TimeDegit", i), kTimeDegit[size_t(i)]);
         m_timeDegit[size_t(i)]->ReadProperties(clockLayout);
         m_timeDegit[size_t(i)]->hide();
     }
@@ -130,10 +127,10 @@ void Form1::createSpares() {
 void Form1::createCells() {
     for (int n = 1; n <= kCellCount; ++n) {
         m_lblSeiriNum[size_t(n)] =
-            createLabel(arrayName("lblSeiriNum", n), fullWidthNumber(n), labelRect(n));
+            createLabel(controlName("lblSeiriNum", n), fullWidthNumber(n), labelRect(n));
     }
     for (int n = 1; n <= kCellCount; ++n) {
-        M_Degit* cell = createDegit(arrayName("Degit", n), degitRect(n));
+        M_Degit* cell = createDegit(controlName("Degit", n), degitRect(n));
         m_degit[size_t(n)] = cell;
         connect(cell, &M_Degit::DblClick, this, [this, n] { Degit_DblClick(n); });
     }

@@ -70,23 +70,6 @@ void installAccessibleFactory() {
     std::call_once(installed, [] { QAccessible::installFactory(digitAccessibleFactory); });
 }
 
-// A persisted 16-bit value; anything that is not one falls back to the default.
-int16_t readInt16(const PropertyBag& bag, const QString& key, int16_t defaultValue) {
-    bool ok = false;
-    const qlonglong value = bag.ReadProperty(key, defaultValue).toLongLong(&ok);
-    return ok && int16::fits(value) ? int16_t(value) : defaultValue;
-}
-
-OleColor readColour(const PropertyBag& bag, const QString& key, OleColor defaultValue) {
-    bool ok = false;
-    const qlonglong value = bag.ReadProperty(key, qlonglong(defaultValue)).toLongLong(&ok);
-    if (!ok || value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<uint32_t>::max()) {
-        return defaultValue;
-    }
-    return OleColor(uint32_t(value));
-}
-
 } // namespace
 
 M_Degit::M_Degit(Choosers& choosers, QWidget* parent) : QWidget(parent), m_choosers(choosers) {
@@ -102,12 +85,12 @@ M_Degit::M_Degit(Choosers& choosers, QWidget* parent) : QWidget(parent), m_choos
 void M_Degit::ReadProperties(const PropertyBag& bag) {
     m_baseForeColor = readColour(bag, kBaseForeColor, kDefaultBaseForeColor);
     m_degitForeColor = readColour(bag, kDegitForeColor, kDefaultDegitForeColor);
-    m_settings.fillZero = readInt16(bag, kFillZero, 0);
-    m_settings.zeroMode = readInt16(bag, kZeroMode, 0);
-    m_settings.shift = readInt16(bag, kShift, 0);
-    m_settings.keta = readInt16(bag, kKeta, kDefaultKeta);
-    m_degitSize = readInt16(bag, kDegitSize, 0);
-    m_degitStyle = readInt16(bag, kDegitStyle, 0);
+    m_settings.fillZero = readSigned<int16_t>(bag, kFillZero, 0);
+    m_settings.zeroMode = readSigned<int16_t>(bag, kZeroMode, 0);
+    m_settings.shift = readSigned<int16_t>(bag, kShift, 0);
+    m_settings.keta = readSigned<int16_t>(bag, kKeta, kDefaultKeta);
+    m_degitSize = readSigned<int16_t>(bag, kDegitSize, 0);
+    m_degitStyle = readSigned<int16_t>(bag, kDegitStyle, 0);
     m_value = DegitValue::fromVariant(bag.ReadProperty(kValue, 0));
     m_userSet = bag.ReadProperty(kUserSet, true).toBool();
     m_backColor = readColour(bag, kBackColor, kDefaultBackColor);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/OleColor.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <limits>
 
 namespace fareboard {
 
@@ -34,5 +38,18 @@ public:
 private:
     QVariantMap m_values;
 };
+
+// A persisted whole number of type T; anything that is not one of T's values (a text, a
+// number out of range) falls back to the default.
+template <typename T> T readSigned(const PropertyBag& bag, const QString& key, T defaultValue) {
+    bool ok = false;
+    const qlonglong value = bag.ReadProperty(key, qlonglong(defaultValue)).toLongLong(&ok);
+    return ok && value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max()
+               ? T(value)
+               : defaultValue;
+}
+
+// A persisted colour, which may have been stored as a signed or an unsigned 32-bit value.
+OleColor readColour(const PropertyBag& bag, const QString& key, OleColor defaultValue);
 
 } // namespace fareboard

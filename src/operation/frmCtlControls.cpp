@@ -6,6 +6,7 @@
 #include "operation/WrappingButton.h"
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
+#include "platform/ControlName.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,10 +25,6 @@ namespace {
 
 using namespace frmCtlLayout;
 namespace texts = frmCtlTexts;
-
-QString arrayName(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 QFont fontOf(const Face& face) {
     QFont font(face.family.toString());
@@ -103,18 +100,18 @@ void buildKeypad(frmCtlControls& c) {
         constexpr std::array<Qt::Alignment, 3> alignments{Qt::AlignRight, Qt::AlignHCenter,
                                                           Qt::AlignLeft};
         const QString caption = i == 1 ? texts::kSeparator : QString();
-        c.Label2[i] = label(frame, arrayName("Label2", i), caption, kReadoutText,
+        c.Label2[i] = label(frame, controlName("Label2", i), caption, kReadoutText,
                             alignments[i] | Qt::AlignVCenter);
         c.Label2[i]->setFont(fontOf(kReadoutFace));
     }
     for (int i = 0; i < 12; ++i) {
-        QPushButton* key = button(frame, arrayName("CommandButton1", i), texts::kKeyCaptions[i]);
+        QPushButton* key = button(frame, controlName("CommandButton1", i), texts::kKeyCaptions[i]);
         const bool digit = i < 10;
         key->setFont(fontOf(digit ? kDigitKeyFace : kRouteKeyFace));
         setButtonColours(*key, digit ? kDigitKeyBack : kYellow, 0x000000);
         c.CommandButton1[i] = key;
     }
-    c.Command1[1] = button(frame, arrayName("Command1", 1), texts::kReset);
+    c.Command1[1] = button(frame, controlName("Command1", 1), texts::kReset);
 }
 
 void buildLists(frmCtlControls& c) {
@@ -132,25 +129,25 @@ void buildLists(frmCtlControls& c) {
     };
     // Each route wheel is made after the one to its left, so it lies over that one's arrows.
     for (int i = 0; i < 5; ++i) {
-        c.List2[i] = wheel(arrayName("List2", i));
+        c.List2[i] = wheel(controlName("List2", i));
         c.List2[i]->setAccessibleName(texts::kRouteHeading);
     }
     c.Picture1 = placed(new QWidget(frame), QStringLiteral("Picture1"));
     setColours(*c.Picture1, kPanelBack, std::nullopt);
     for (int i = 0; i < 3; ++i) {
-        c.List3[i] = wheel(arrayName("List3", i));
+        c.List3[i] = wheel(controlName("List3", i));
         c.List3[i]->setAccessibleName(texts::kSectionHeading);
         // Too narrow for arrows beside the digit: this wheel turns by the mouse wheel and keys.
         c.List3[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    c.Command1[0] = button(frame, arrayName("Command1", 0), texts::kReset);
+    c.Command1[0] = button(frame, controlName("Command1", 0), texts::kReset);
 }
 
 void buildStepping(frmCtlControls& c, QWidget& panel) {
     c.Check1 = toggle(&panel, QStringLiteral("Check1"), texts::kErase);
     const std::array<QString, 2> captions{texts::kStepBack, texts::kStepForward};
     for (int i = 0; i < 2; ++i) {
-        c.Command2[i] = placed(new WrappingButton(captions[i], &panel), arrayName("Command2", i));
+        c.Command2[i] = placed(new WrappingButton(captions[i], &panel), controlName("Command2", i));
         setButtonColours(*c.Command2[i], kYellow, 0x000000);
         c.Command2[i]->setEnabled(false);
     }
@@ -162,13 +159,14 @@ void buildScrolling(frmCtlControls& c, QWidget& panel) {
     constexpr std::array<int, 2> lefts{2000, 3000};
     constexpr std::array<int, 2> rights{1, 0};
     for (int i = 0; i < 2; ++i) {
-        c.Label3[i] = label(c.Frame6, arrayName("Label3", i), texts::kScrollLabels[i], kPanelText);
-        c.Label1[i] = label(c.Frame6, arrayName("Label1", i), QString::number(rights[i]),
+        c.Label3[i] =
+            label(c.Frame6, controlName("Label3", i), texts::kScrollLabels[i], kPanelText);
+        c.Label1[i] = label(c.Frame6, controlName("Label1", i), QString::number(rights[i]),
                             kValueBoxText, Qt::AlignRight | Qt::AlignVCenter);
         c.Label1[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
         setColours(*c.Label1[i], kValueBoxBack, kValueBoxText);
-        auto* bar =
-            placed(new ReversedScrollBar(lefts[i], rights[i], c.Frame6), arrayName("HScroll1", i));
+        auto* bar = placed(new ReversedScrollBar(lefts[i], rights[i], c.Frame6),
+                           controlName("HScroll1", i));
         setColours(*bar, std::nullopt, 0x000000); // the arrows, drawn in the text colour
         bar->setSingleStep(1);
         bar->setPageStep(100);
@@ -185,7 +183,7 @@ void buildBacklight(frmCtlControls& c, QWidget& panel) {
     c.Option4Group = new QButtonGroup(c.Frame2);
     c.Option4Group->setExclusive(true);
     for (int i = 0; i < 3; ++i) {
-        c.Option4[i] = toggle(c.Frame2, arrayName("Option4", i), texts::kBacklightStates[i]);
+        c.Option4[i] = toggle(c.Frame2, controlName("Option4", i), texts::kBacklightStates[i]);
         c.Option4Group->addButton(c.Option4[i], i);
     }
     c.Option4[0]->setChecked(true);
@@ -230,7 +228,7 @@ frmCtlControls frmCtlControls::build(QWidget& panel) {
     setColours(panel, kPanelBack, kPanelText);
     // Frame1(1), made last, lies in front.
     for (int i = 0; i < 2; ++i) {
-        c.Frame1[i] = placed(new EntryFrame(&panel), arrayName("Frame1", i));
+        c.Frame1[i] = placed(new EntryFrame(&panel), controlName("Frame1", i));
         setColours(*c.Frame1[i], kPanelBack, kPanelText);
     }
     buildLists(c);

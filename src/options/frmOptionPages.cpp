@@ -5,6 +5,7 @@
 #include "options/OptionTexts.h"
 #include "options/WrapRadioButton.h"
 #include "options/frmOptionControls.h"
+#include "platform/ControlName.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -41,10 +42,6 @@ constexpr int kIndent = 20;
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 template <class Widget> Widget* named(Widget* widget, const QString& name) {
@@ -146,7 +143,7 @@ void frmOption::buildControls() {
     c.pages = named(new QStackedWidget(this), QStringLiteral("Frame1"));
     c.pages->setGeometry(kPageFrame);
     for (int i = 0; i < int(kPages.size()); ++i) {
-        c.Frame1[size_t(i)] = frame(indexed("Frame1", i), kPages[size_t(i)].frame);
+        c.Frame1[size_t(i)] = frame(controlName("Frame1", i), kPages[size_t(i)].frame);
         c.pages->addWidget(c.Frame1[size_t(i)]);
     }
     buildPageButtons();
@@ -164,8 +161,8 @@ void frmOption::buildPageButtons() {
     Controls& c = *m_controls;
     c.pageGroup = new QButtonGroup(this);
     for (int i = 0; i < int(kPages.size()); ++i) {
-        auto* pageButton =
-            named(new WrappingButton(text(kPages[size_t(i)].button), this), indexed("Option1", i));
+        auto* pageButton = named(new WrappingButton(text(kPages[size_t(i)].button), this),
+                                 controlName("Option1", i));
         pageButton->setCheckable(true);
         pageButton->setGeometry(kPageButtonLeft,
                                 kPageFrame.top() + 6 + i * (kPageButtonHeight + kPageButtonGap),
@@ -181,11 +178,11 @@ void frmOption::buildFolderPage(QWidget& page) {
     auto* layout = tight(new QVBoxLayout(&page), 10);
     for (int i = 0; i < 2; ++i) {
         const auto index = size_t(i);
-        c.Text2[index] = textBox(indexed("Text2", i));
-        c.Command3[index] = browseButton(indexed("Command3", i));
-        c.Command10[index] = button(indexed("Command10", i), kOpenFolderButtons[index]);
+        c.Text2[index] = textBox(controlName("Text2", i));
+        c.Command3[index] = browseButton(controlName("Command3", i));
+        c.Command10[index] = button(controlName("Command10", i), kOpenFolderButtons[index]);
         layout->addSpacing(i == 0 ? 6 : 18);
-        layout->addWidget(label(indexed("Label3", i), kFolderLabels[index]));
+        layout->addWidget(label(controlName("Label3", i), kFolderLabels[index]));
         layout->addLayout(row({c.Text2[index], c.Command3[index]}, false));
         layout->addLayout(row({c.Command10[index]}));
     }
@@ -204,10 +201,10 @@ void frmOption::buildPanelPage(QWidget& page) {
     auto* colours = row({label(QStringLiteral("Label4(1)"), kLabel4_1)}, false);
     for (int state = 0; state < 3; ++state) {
         const auto index = size_t(state);
-        c.Command5[index] =
-            colourButton(indexed("Command5", state), kLabelColours[index], kBacklightLabels[index]);
+        c.Command5[index] = colourButton(controlName("Command5", state), kLabelColours[index],
+                                         kBacklightLabels[index]);
         colours->addSpacing(8);
-        colours->addWidget(label(indexed("lblCommand5", state), kBacklightLabels[index]));
+        colours->addWidget(label(controlName("lblCommand5", state), kBacklightLabels[index]));
         colours->addWidget(c.Command5[index]);
     }
     colours->addStretch(1);
@@ -223,7 +220,7 @@ void frmOption::buildPanelPage(QWidget& page) {
     auto* frame4Layout = tight(new QVBoxLayout(frame4), 3);
     auto* panelChoice = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        c.Option3[size_t(i)] = radio(indexed("Option3", i), kOption3[size_t(i)], *panelChoice);
+        c.Option3[size_t(i)] = radio(controlName("Option3", i), kOption3[size_t(i)], *panelChoice);
     }
     frame4Layout->addLayout(row({c.Option3[0], c.Option3[1]}));
     auto* panelFrames = new QHBoxLayout;
@@ -231,14 +228,14 @@ void frmOption::buildPanelPage(QWidget& page) {
     for (int state = 0; state < 3; ++state) {
         const auto index = size_t(state);
         const PanelFrame& texts = kPanelFrames[index];
-        QGroupBox* panel = frame(indexed("Frame6", state), texts.caption);
+        QGroupBox* panel = frame(controlName("Frame6", state), texts.caption);
         auto* choice = new QButtonGroup(this);
         for (int option : {texts.builtIn, texts.user}) {
             c.Option3[size_t(option)] =
-                radio(indexed("Option3", option), kOption3[size_t(option)], *choice);
+                radio(controlName("Option3", option), kOption3[size_t(option)], *choice);
         }
-        c.txtSelectPanel[index] = textBox(indexed("txtSelectPanel", state));
-        c.Command6[index] = browseButton(indexed("Command6", state));
+        c.txtSelectPanel[index] = textBox(controlName("txtSelectPanel", state));
+        c.Command6[index] = browseButton(controlName("Command6", state));
         auto* panelLayout = tight(new QVBoxLayout(panel), 2);
         panelLayout->addLayout(
             row({c.Option3[size_t(texts.builtIn)], c.Option3[size_t(texts.user)]}));
@@ -278,9 +275,10 @@ void frmOption::buildDigitPage(QWidget& page) {
     auto* colourGrid = tight(new QGridLayout);
     for (int i = 0; i < 3; ++i) {
         const auto index = size_t(i);
-        c.Command8[index] =
-            colourButton(indexed("Command8", i), kDigitColours[index], kDigitColourLabels[index]);
-        colourGrid->addWidget(label(indexed("lblCommand8", i), kDigitColourLabels[index]), i, 0);
+        c.Command8[index] = colourButton(controlName("Command8", i), kDigitColours[index],
+                                         kDigitColourLabels[index]);
+        colourGrid->addWidget(label(controlName("lblCommand8", i), kDigitColourLabels[index]), i,
+                              0);
         colourGrid->addWidget(c.Command8[index], i, 1);
     }
     c.M_Degit1 = named(new M_Degit(m_choosers), QStringLiteral("M_Degit1"));
@@ -300,14 +298,14 @@ void frmOption::buildDigitPage(QWidget& page) {
     auto* infoLayout = tight(new QVBoxLayout(info));
     for (int i = 0; i < 5; ++i) {
         const int count = i == 4 ? kColumnCount : kCellCount;
-        c.Combo4[size_t(i)] = list(indexed("Combo4", i), numberEntries(count), 0);
+        c.Combo4[size_t(i)] = list(controlName("Combo4", i), numberEntries(count), 0);
         c.Combo4[size_t(i)]->setEnabled(false);
     }
-    c.Check3[4] = checkBox(indexed("Check3", 4), kCheck3_4);
+    c.Check3[4] = checkBox(controlName("Check3", 4), kCheck3_4);
     c.Check3[4]->setEnabled(false);
     for (int i = 0; i < int(kInfoSentences.size()); ++i) {
         const InfoSentence& sentence = kInfoSentences[size_t(i)];
-        c.Check3[size_t(i)] = checkBox(indexed("Check3", i), sentence.head);
+        c.Check3[size_t(i)] = checkBox(controlName("Check3", i), sentence.head);
         auto* sentenceRow = row({c.Check3[size_t(i)]}, false);
         for (size_t gap = 0; gap < sentence.lists.size() && sentence.lists[gap] >= 0; ++gap) {
             sentenceRow->addWidget(c.Combo4[size_t(sentence.lists[gap])]);
@@ -334,9 +332,9 @@ void frmOption::buildChimeiPage(QWidget& page) {
     grid->setVerticalSpacing(8);
     for (int i = 0; i < 2; ++i) {
         const auto index = size_t(i);
-        c.Command9[index] =
-            colourButton(indexed("Command9", i), kChimeiColours[index], kChimeiColourLabels[index]);
-        grid->addWidget(label(indexed("lblCommand9", i), kChimeiColourLabels[index]), i, 0);
+        c.Command9[index] = colourButton(controlName("Command9", i), kChimeiColours[index],
+                                         kChimeiColourLabels[index]);
+        grid->addWidget(label(controlName("lblCommand9", i), kChimeiColourLabels[index]), i, 0);
         grid->addWidget(c.Command9[index], i, 1, Qt::AlignLeft);
     }
     QStringList fonts;
@@ -357,8 +355,8 @@ void frmOption::buildChimeiPage(QWidget& page) {
 void frmOption::buildSoundPage(QWidget& page) {
     Controls& c = *m_controls;
     for (int slot : kSoundSlots) {
-        c.txtSelectSound[size_t(slot)] = textBox(indexed("txtSelectSound", slot));
-        c.cmdSelectSound[size_t(slot)] = browseButton(indexed("cmdSelectSound", slot));
+        c.txtSelectSound[size_t(slot)] = textBox(controlName("txtSelectSound", slot));
+        c.cmdSelectSound[size_t(slot)] = browseButton(controlName("cmdSelectSound", slot));
     }
     auto slotRow = [&c](QGridLayout& grid, int gridRow, QWidget* caption, int slot) {
         grid.addWidget(caption, gridRow, 0);
@@ -369,13 +367,13 @@ void frmOption::buildSoundPage(QWidget& page) {
     auto* top = new QGridLayout;
     top->setSpacing(3);
     for (int i = 0; i < 2; ++i) {
-        slotRow(*top, i, label(indexed("Label1", i), kTopSoundLabels[size_t(i)]), i);
+        slotRow(*top, i, label(controlName("Label1", i), kTopSoundLabels[size_t(i)]), i);
     }
     layout->addLayout(top);
 
     auto* frameChoice = new QButtonGroup(this);
     for (int i = 1; i >= 0; --i) {
-        auto* choice = button(indexed("Option5", i), kOption5[size_t(i)]);
+        auto* choice = button(controlName("Option5", i), kOption5[size_t(i)]);
         choice->setCheckable(true);
         frameChoice->addButton(choice, i);
         c.Option5[size_t(i)] = choice;
@@ -384,7 +382,7 @@ void frmOption::buildSoundPage(QWidget& page) {
 
     c.soundFrames = named(new QStackedWidget, QStringLiteral("Frame2"));
     for (int i = 0; i < 2; ++i) {
-        c.Frame2[size_t(i)] = frame(indexed("Frame2", i), kFrame2[size_t(i)]);
+        c.Frame2[size_t(i)] = frame(controlName("Frame2", i), kFrame2[size_t(i)]);
         c.soundFrames->addWidget(c.Frame2[size_t(i)]);
     }
     // The step sounds (Frame2(1)) and the pre-announcement sounds (Frame2(0)) share a layout:
@@ -411,7 +409,7 @@ void frmOption::buildSoundPage(QWidget& page) {
         auto* methodGroup = new QButtonGroup(this);
         for (int i = 0; i < 2; ++i) {
             sound.method[size_t(i)] =
-                radio(indexed(sound.methodName, i), sound.methodTexts[size_t(i)], *methodGroup);
+                radio(controlName(sound.methodName, i), sound.methodTexts[size_t(i)], *methodGroup);
             methodLayout->addWidget(sound.method[size_t(i)]);
         }
         frameLayout->addWidget(methodFrame);
@@ -420,7 +418,7 @@ void frmOption::buildSoundPage(QWidget& page) {
         for (int i = 0; i < 2; ++i) {
             const int option = sound.option2 + i;
             c.Option2[size_t(option)] =
-                radio(indexed("Option2", option), kOption2[size_t(option)], *choice, i == 1);
+                radio(controlName("Option2", option), kOption2[size_t(option)], *choice, i == 1);
         }
         const int always = sound.soundSlots[0];
         frameLayout->addLayout(
@@ -432,7 +430,7 @@ void frmOption::buildSoundPage(QWidget& page) {
         byValue->setSpacing(3);
         for (int value = 0; value < 3; ++value) {
             slotRow(*byValue, value,
-                    label(indexed("Label1", sound.valueLabels[size_t(value)]),
+                    label(controlName("Label1", sound.valueLabels[size_t(value)]),
                           kValueCases[size_t(value)]),
                     sound.soundSlots[size_t(value) + 1]);
         }
@@ -440,7 +438,7 @@ void frmOption::buildSoundPage(QWidget& page) {
         if (sound.option2 == 0) {
             c.Combo1 = list(QStringLiteral("Combo1"), numberEntries(kColumnCount), 0);
             auto* sentence = new QVBoxLayout;
-            sentence->addLayout(row({label(indexed("Label1", 2), kColumnSentenceHead), c.Combo1,
+            sentence->addLayout(row({label(controlName("Label1", 2), kColumnSentenceHead), c.Combo1,
                                      label(QStringLiteral("lblCombo1"), kColumnSentenceTail)},
                                     false));
             sentence->addStretch(1);
@@ -461,7 +459,7 @@ void frmOption::buildSoundPage(QWidget& page) {
     c.Option5[1]->setChecked(true);
     c.soundFrames->setCurrentIndex(1);
     layout->addWidget(c.soundFrames, 1);
-    layout->addWidget(label(indexed("Label1", 7), kLabel1_7, true));
+    layout->addWidget(label(controlName("Label1", 7), kLabel1_7, true));
 }
 
 void frmOption::buildTicketPage(QWidget& page) {
@@ -499,7 +497,8 @@ void frmOption::buildTicketPage(QWidget& page) {
     auto* date = tight(new QVBoxLayout(c.Frame7));
     c.dateModeGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        c.Option4[size_t(i)] = radio(indexed("Option4", i), kOption4[size_t(i)], *c.dateModeGroup);
+        c.Option4[size_t(i)] =
+            radio(controlName("Option4", i), kOption4[size_t(i)], *c.dateModeGroup);
         c.dateModeGroup->setId(c.Option4[size_t(i)], i);
     }
     date->addWidget(c.Option4[0]);
