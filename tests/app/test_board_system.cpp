@@ -145,6 +145,7 @@ void BoardSystemTest::backlightAndOptionsReachTheBoard() {
         options.setTicketNumbersShown(true);
         options.setLabelColour(1, 0x0000FF);
         options.setDigitLitColour(0x00FF00);
+        options.setTicketNumberFormat(3);
     });
     sim.clickPanel(QStringLiteral("Command4"));
     QVERIFY(!options.isVisible());
@@ -154,6 +155,9 @@ void BoardSystemTest::backlightAndOptionsReachTheBoard() {
     QCOMPARE(Form1::foreColor(board.lblSeiriNum(1)), OleColor(0x0000FF));
     QCOMPARE(board.Degit(17).DegitForeColor(), OleColor(0x00FF00));
     QCOMPARE(board.Picture(), board.imgRes(1));
+    if (const QString shots = qEnvironmentVariable("FAREBOARD_SHOTS"); !shots.isEmpty()) {
+        board.grab().save(shots + QStringLiteral("/board_on1_labels.png"));
+    }
 
     // ON2 lights the ON1 face with its own label colour.
     sim.clickPanel(QStringLiteral("Option4(2)"));
