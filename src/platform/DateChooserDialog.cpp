@@ -21,6 +21,9 @@ DateChooserDialog::DateChooserDialog(const QDate& date, QWidget* parent) : QDial
     m_calendar->setFirstDayOfWeek(Qt::Sunday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(true);
+    // The years the platform's date record holds, all of four digits: a year typed beyond
+    // them would break the "yyyy/mm/dd" text that the chosen date becomes.
+    m_calendar->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
     if (date.isValid()) {
         m_calendar->setSelectedDate(date);
     }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -322,6 +323,30 @@ private slots:
         QCOMPARE(m_choosers.Call_dlg111(m_button, date), 1);
         QVERIFY(answer.answered());
         QCOMPARE(date, QDate(2009, 12, 31));
+    }
+
+    // The calendar holds the dates of the platform's date record (years 1601 to 9999), so
+    // the fixed ticket date keeps its four-digit "yyyy/mm/dd" form whatever year is typed.
+    void dateChooserKeepsFourDigitYears_data() {
+        QTest::addColumn<QDate>("typed");
+        QTest::addColumn<QDate>("chosen");
+        QTest::newRow("five digits") << QDate(20245, 3, 15) << QDate(9999, 12, 31);
+        QTest::newRow("three digits") << QDate(980, 3, 15) << QDate(1601, 1, 1);
+        QTest::newRow("before the era") << QDate(-44, 3, 15) << QDate(1601, 1, 1);
+        QTest::newRow("in range") << QDate(1999, 12, 31) << QDate(1999, 12, 31);
+    }
+    void dateChooserKeepsFourDigitYears() {
+        QFETCH(QDate, typed);
+        QFETCH(QDate, chosen);
+        DateChooserDialog dialog(QDate(2008, 3, 15));
+        auto* year = dialog.findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(year);
+        QCOMPARE(year->minimum(), 1601);
+        QCOMPARE(year->maximum(), 9999);
+        dialog.calendar().setSelectedDate(typed);
+        QCOMPARE(dialog.date(), chosen);
+        // Opened on a stored date outside the range, it starts at the nearest end.
+        QCOMPARE(DateChooserDialog(typed).date(), chosen);
     }
 
     // A date record that names no day opens the calendar on today.
