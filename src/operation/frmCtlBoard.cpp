@@ -75,10 +75,16 @@ bool frmCtl::LateNight() const {
 }
 
 void frmCtl::DispData(int16_t row) {
+    const uint64_t refresh = ++m_refreshes;
     writeFares(row);
     writeInformationNumbers(row);
     drawTicket(row);
     QCoreApplication::processEvents();
+    // The pump delivers clicks made while the panel was blocked (lamp test, sync sound); a
+    // step among them has refreshed a newer row, whose stop name this one must not cover.
+    if (refresh != m_refreshes) {
+        return;
+    }
     setChimei(m_dataIo.FareTable(row).StopName);
 }
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace fareboard::test {
 
@@ -153,6 +154,42 @@ private slots:
         f.click("Command2(1)");
         QCOMPARE(f.stopName(), QString("停留所3"));
         QCOMPARE(f.boxes.shown().size(), 1);
+    }
+
+    // A click made while the panel was blocked is delivered by the event pump of the refresh
+    // that follows; it is a step of its own, and the board ends on one row, stop name
+    // included, not on the newer fares under the older name.
+    void clickDuringABlockingWaitIsAStepOfItsOwn_data() {
+        QTest::addColumn<bool>("duringLampTest");
+        QTest::addColumn<int>("shownRow");
+        QTest::newRow("during the lamp test") << true << 2;
+        QTest::newRow("during a sync step sound") << false << 3;
+    }
+    void clickDuringABlockingWaitIsAStepOfItsOwn() {
+        QFETCH(bool, duringLampTest);
+        PanelFixture& f = *m_f;
+        bool clicked = false;
+        auto clickWhenPumped = [&] {
+            if (!std::exchange(clicked, true)) {
+                QTimer::singleShot(0, &f.panel, [&f] { f.click("Command2(1)"); });
+            }
+        };
+        f.options.setStepSoundAlways(true);
+        f.options.setStepSoundSync(true);
+        if (duringLampTest) {
+            f.sleeper.setDuringSleep([&](int) { clickWhenPumped(); });
+            f.setRoute("10", "1");
+        } else {
+            f.setRoute("10", "1");
+            f.sound.setDuringPlay([&](const FakeSoundPlayer::Play&) { clickWhenPumped(); });
+            f.click("Command2(1)");
+        }
+        QCoreApplication::processEvents();
+        QFETCH(int, shownRow);
+        QVERIFY(clicked);
+        QCOMPARE(f.dataIo.CurRow() + 1, shownRow);
+        QCOMPARE(f.cell(3), DegitValue(shownRow * 100 + 3));
+        QCOMPARE(f.stopName(), QStringLiteral("停留所%1").arg(shownRow));
     }
 
     void informationNumbersReplaceFares_data() {
