@@ -164,7 +164,7 @@ private:
     QString m_heldTicketDate;
     QImage m_preview;
     std::array<QRegion, 12> m_keyRegions;
-    uint64_t m_refreshes = 0; // DispData calls begun, to tell a nested one
+    uint64_t m_refreshes = 0; // refreshes and erases begun, to tell a nested one
     bool m_loaded = false;
     bool m_ending = false;
 

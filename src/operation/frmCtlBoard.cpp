@@ -81,7 +81,8 @@ void frmCtl::DispData(int16_t row) {
     drawTicket(row);
     QCoreApplication::processEvents();
     // The pump delivers clicks made while the panel was blocked (lamp test, sync sound); a
-    // step among them has refreshed a newer row, whose stop name this one must not cover.
+    // step or an erase among them has changed the board since, and this row's stop name
+    // must not cover that.
     if (refresh != m_refreshes) {
         return;
     }
@@ -198,6 +199,7 @@ void frmCtl::refreshCurrentRow() {
 // "表示消去": the board goes blank and the driving controls lock; unchecked, all comes back.
 void frmCtl::SetDisplayErased() {
     if (m_ui.Check1->isChecked()) {
+        ++m_refreshes; // a refresh that this erase interrupts must not show its name after it
         setChimei(QString());
         for (int n = 1; n <= kCellCount; ++n) {
             m_board.Degit(n).ResetDegit(false);

@@ -157,21 +157,25 @@ private slots:
     }
 
     // A click made while the panel was blocked is delivered by the event pump of the refresh
-    // that follows; it is a step of its own, and the board ends on one row, stop name
-    // included, not on the newer fares under the older name.
-    void clickDuringABlockingWaitIsAStepOfItsOwn_data() {
+    // that follows and handled there; the board ends on what that click asked for, not on the
+    // newer fares under the older stop name, nor on an erased board showing a name.
+    void clickDuringABlockingWaitLeavesOneState_data() {
         QTest::addColumn<bool>("duringLampTest");
-        QTest::addColumn<int>("shownRow");
-        QTest::newRow("during the lamp test") << true << 2;
-        QTest::newRow("during a sync step sound") << false << 3;
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<int>("shownRow"); // 0: erased
+        QTest::newRow("step during the lamp test") << true << "Command2(1)" << 2;
+        QTest::newRow("step during a sync step sound") << false << "Command2(1)" << 3;
+        QTest::newRow("erase during the lamp test") << true << "Check1" << 0;
+        QTest::newRow("erase during a sync step sound") << false << "Check1" << 0;
     }
-    void clickDuringABlockingWaitIsAStepOfItsOwn() {
+    void clickDuringABlockingWaitLeavesOneState() {
         QFETCH(bool, duringLampTest);
+        QFETCH(QString, clicked);
         PanelFixture& f = *m_f;
-        bool clicked = false;
+        bool queued = false;
         auto clickWhenPumped = [&] {
-            if (!std::exchange(clicked, true)) {
-                QTimer::singleShot(0, &f.panel, [&f] { f.click("Command2(1)"); });
+            if (!std::exchange(queued, true)) {
+                QTimer::singleShot(0, &f.panel, [&f, clicked] { f.click(clicked); });
             }
         };
         f.options.setStepSoundAlways(true);
@@ -185,8 +189,14 @@ private slots:
             f.click("Command2(1)");
         }
         QCoreApplication::processEvents();
+        QVERIFY(queued);
         QFETCH(int, shownRow);
-        QVERIFY(clicked);
+        if (shownRow == 0) {
+            QVERIFY(f.button("Check1").isChecked());
+            QCOMPARE(f.board.Degit(3).litText(), QString());
+            QCOMPARE(f.stopName(), QString());
+            return;
+        }
         QCOMPARE(f.dataIo.CurRow() + 1, shownRow);
         QCOMPARE(f.cell(3), DegitValue(shownRow * 100 + 3));
         QCOMPARE(f.stopName(), QStringLiteral("停留所%1").arg(shownRow));
