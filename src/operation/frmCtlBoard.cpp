@@ -1,6 +1,7 @@
 // Board refresh, stepping, display erase and stop-name scrolling of the control panel.
 #include "operation/frmCtl.h"
 
+#include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
@@ -31,7 +32,7 @@ namespace fareboard {
 
 namespace {
 
-constexpr int kCellCount = 40;
+using BoardLayout::kCellCount;
 constexpr int16_t kKeptByLateNight = -1;
 const QString kStepChannel = QStringLiteral("S2");
 // The value of a selected option button, as the sound player takes a sync flag.

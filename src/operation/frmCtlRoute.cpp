@@ -1,6 +1,7 @@
 // Route entry and route setting of the control panel.
 #include "operation/frmCtl.h"
 
+#include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
 #include "media/Announcements.h"
@@ -35,7 +36,7 @@ constexpr int kSectionKey = 11;
 constexpr qsizetype kRouteDigits = 5;
 constexpr qsizetype kSectionDigits = 3;
 constexpr int16_t kLastSection = 300;
-constexpr int kCellCount = 40;
+using BoardLayout::kCellCount;
 constexpr int kLampTestMs = 3000;
 const QString kKeyChannel = QStringLiteral("S1");
 

@@ -121,8 +121,6 @@ inline constexpr std::array<InfoSentence, 4> kInfoSentences{{
     {"データの", {4, 3}, {"列目の値を、", "コマ目に表示する。"}},
 }};
 inline constexpr char kCheck3_4[] = "0から数える";
-inline constexpr int kCellCount = 40;
-inline constexpr int kColumnCount = 150;
 
 // Page 3.
 inline constexpr std::array<const char*, 2> kChimeiColourLabels{"背景色：", "文字色："};

@@ -1,5 +1,7 @@
 // Building the dialog's controls and laying out its six pages.
+#include "board/BoardLayout.h"
 #include "board/M_Degit.h"
+#include "operation/FareRow.h"
 #include "operation/WrappingButton.h"
 #include "options/ColourButton.h"
 #include "options/OptionTexts.h"
@@ -297,7 +299,7 @@ void frmOption::buildDigitPage(QWidget& page) {
     QGroupBox* info = frame(QStringLiteral("Frame5(1)"), kFrame5_1);
     auto* infoLayout = tight(new QVBoxLayout(info));
     for (int i = 0; i < 5; ++i) {
-        const int count = i == 4 ? kColumnCount : kCellCount;
+        const int count = i == 4 ? kFareColumns : BoardLayout::kCellCount;
         c.Combo4[size_t(i)] = list(controlName("Combo4", i), numberEntries(count), 0);
         c.Combo4[size_t(i)]->setEnabled(false);
     }
@@ -436,7 +438,7 @@ void frmOption::buildSoundPage(QWidget& page) {
         }
         // The step sounds read as one sentence: "the fare data's column n holds" "1", "2", "3".
         if (sound.option2 == 0) {
-            c.Combo1 = list(QStringLiteral("Combo1"), numberEntries(kColumnCount), 0);
+            c.Combo1 = list(QStringLiteral("Combo1"), numberEntries(kFareColumns), 0);
             auto* sentence = new QVBoxLayout;
             sentence->addLayout(row({label(controlName("Label1", 2), kColumnSentenceHead), c.Combo1,
                                      label(QStringLiteral("lblCombo1"), kColumnSentenceTail)},
