@@ -8,6 +8,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ControlName.h"
+#include "platform/DisabledWhile.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -43,26 +44,6 @@ size_t checkedIndex(int index, size_t size) {
 template <typename T, size_t N> T& element(const std::array<T*, N>& array, int index) {
     return *array[checkedIndex(index, N)];
 }
-
-// Re-enables a window when the scope ends, however it ends.
-class DisabledWhile {
-public:
-    explicit DisabledWhile(QWidget* window) : m_window(window) {
-        if (m_window) {
-            m_window->setEnabled(false);
-        }
-    }
-    ~DisabledWhile() {
-        if (m_window) {
-            m_window->setEnabled(true);
-        }
-    }
-    DisabledWhile(const DisabledWhile&) = delete;
-    DisabledWhile& operator=(const DisabledWhile&) = delete;
-
-private:
-    QPointer<QWidget> m_window;
-};
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/AppError.h"
 #include "platform/Choosers.h"
 #include "platform/Clock.h"
+#include "platform/DisabledWhile.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAction>
@@ -143,20 +144,19 @@ void frmCtl::tapeStep(int direction) {
 
 // "設定...": the options dialog, modal over both windows; then the stop name is drawn anew.
 void frmCtl::Command4_Click() {
-    m_board.setEnabled(false);
-    setEnabled(false);
-    m_options.showModal();
-    m_board.setEnabled(true);
-    setEnabled(true);
+    {
+        const DisabledWhile boardDisabled(&m_board);
+        const DisabledWhile panelDisabled(this);
+        m_options.showModal();
+    }
     setChimei(QString());
     setChimei(m_dataIo.FareTable(m_dataIo.CurRow() + 1).StopName);
 }
 
 void frmCtl::Command8_Click() {
     const QString text = versionText();
-    m_board.setEnabled(false);
+    const DisabledWhile boardDisabled(&m_board);
     m_services.choosers.Call_dlg110(this, kVersionBoxKind, text);
-    m_board.setEnabled(true);
 }
 
 QString frmCtl::versionText() const {
