@@ -9,6 +9,7 @@
 #include "operation/DataIo.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
+#include "options/mdlIniIo.h"
 #include "platform/QtChoosers.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/SystemClock.h"
@@ -74,6 +75,12 @@ void BoardSystem::build() {
     Backlight& backlight = *m_backlight;
     m_panel->setBacklightApplier([&backlight](int state) { backlight.apply(state); });
     m_form1->setControlPanel(m_panel.get());
+
+    m_settings = std::make_unique<mdlIniIo>(
+        *m_form1, options, *m_panel, m_services.messageBoxes,
+        SettingsLocation{m_location.folder, m_location.modelNumber, m_location.configFolder});
+    mdlIniIo& settings = *m_settings;
+    m_panel->setWriteSettings([&settings] { settings.SaveIni(); });
 }
 
 void BoardSystem::start() {
@@ -113,9 +120,11 @@ void BoardSystem::placeControlPanel() {
     m_panel->move(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
 }
 
-// The settings file (model number + ".in4" in the executable's folder): read by mdlIniIo's
-// LoadIni, which restores the options, the panel, the window positions and the cells' digit
-// settings and applies the options again.
-void BoardSystem::loadSettingsFile() {}
+// The settings file (model number + ".in4" in the executable's folder): LoadIni restores the
+// options, the panel, the window positions and the cells' digit settings and applies the
+// options again.
+void BoardSystem::loadSettingsFile() {
+    m_settings->LoadIni();
+}
 
 } // namespace fareboard

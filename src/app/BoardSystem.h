@@ -20,6 +20,7 @@ class SoundPlayer;
 class TicketDrawing;
 class frmCtl;
 class frmOption;
+class mdlIniIo;
 class mdlModel;
 
 // The platform services the windows use; the program's own, or fakes in tests.
@@ -54,6 +55,7 @@ public:
     frmCtl& panel() { return *m_panel; }
     DataIo& dataIo() { return *m_dataIo; }
     mdlModel& model() { return *m_model; }
+    mdlIniIo& settings() { return *m_settings; }
 
 private:
     struct OwnServices;
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<DataIo> m_dataIo;
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<Backlight> m_backlight;
+    std::unique_ptr<mdlIniIo> m_settings;
 };
 
 } // namespace fareboard

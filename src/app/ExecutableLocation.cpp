@@ -23,7 +23,8 @@ ExecutableLocation ExecutableLocation::fromArgv0(const QString& argv0,
     }
     // Lexical clean-up only: resolving links would lose the model's name.
     const QFileInfo file(QDir::cleanPath(path));
-    return {file.path(), file.completeBaseName()};
+    return {file.path(), file.completeBaseName(),
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)};
 }
 
 } // namespace fareboard

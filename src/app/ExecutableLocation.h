@@ -10,10 +10,14 @@ namespace fareboard {
 struct ExecutableLocation {
     QString folder;
     QString modelNumber;
+    // The user's configuration folder, which keeps the settings file when the executable's
+    // folder is not the user's to write; empty: there is none.
+    QString configFolder{};
 
     // From the program's argv[0]: a path with a slash is taken against the current folder,
     // a bare name is looked up in PATH (the current folder when it is not found there), and
-    // without one the running file is used.
+    // without one the running file is used. The configuration folder is the application's
+    // own in the user's configuration (QStandardPaths::AppConfigLocation).
     static ExecutableLocation fromArgv0(const QString& argv0, const QString& currentFolder);
 };
 

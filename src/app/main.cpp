@@ -5,6 +5,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // One configuration folder for every model, whatever name the program was started by.
+    QCoreApplication::setApplicationName(QStringLiteral("fareboard"));
     const QString argv0 = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
     fareboard::BoardSystem system(
         fareboard::ExecutableLocation::fromArgv0(argv0, QDir::currentPath()));

@@ -155,6 +155,44 @@ void Form1::SetFormInfo(const FormInfo& info) {
     move(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top));
 }
 
+DegitInfoTable Form1::GetDegitInfo() const {
+    DegitInfoTable info;
+    for (int n = 1; n <= kCellCount; ++n) {
+        const M_Degit& cell = *m_degit[size_t(n)];
+        info[size_t(n - 1)] = {cell.Shift(), cell.ZeroMode(), cell.FillZero()};
+    }
+    return info;
+}
+
+void Form1::SetDegitInfo(const DegitInfoTable& info) {
+    for (int n = 1; n <= kCellCount; ++n) {
+        M_Degit& cell = Degit(n);
+        const DegitInfo& settings = info[size_t(n - 1)];
+        cell.setZeroMode(settings.ZeroMode);
+        cell.setShift(settings.Shift);
+        cell.setFillZero(settings.FillZero);
+    }
+}
+
+void Form1::setDigitColours(OleColor back, OleColor unlit, OleColor lit) {
+    auto colour = [&](M_Degit& element) {
+        element.setBackColor(back);
+        element.setBaseForeColor(unlit);
+        element.setDegitForeColor(lit);
+    };
+    for (int n = 1; n <= kCellCount; ++n) {
+        colour(Degit(n));
+    }
+    colour(TimeDegit(0));
+    colour(TimeDegit(1));
+}
+
+void Form1::clearCellValues() {
+    for (int n = 1; n <= kCellCount; ++n) {
+        Degit(n).setValue(DegitValue(QStringLiteral(" ")));
+    }
+}
+
 void Form1::shapeWindow() {
     setMask(roundedRegion(rect().size()));
     repaint();

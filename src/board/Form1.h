@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/DegitInfo.h"
 #include "board/FormInfo.h"
 #include "platform/OleColor.h"
 
@@ -61,6 +62,14 @@ public:
     // The window's position in twips of the screen, for the settings file.
     FormInfo GetFormInfo() const;
     void SetFormInfo(const FormInfo& info);
+    // The digit settings of the 40 fare cells, for the settings file. Setting them clamps each
+    // to its cell, as the cells' own setters do.
+    DegitInfoTable GetDegitInfo() const;
+    void SetDegitInfo(const DegitInfoTable& info);
+    // The colours of every digit element: the 40 fare cells, then the clock's two.
+    void setDigitColours(OleColor back, OleColor unlit, OleColor lit);
+    // Every fare cell shows nothing (a blank value) until the next refresh writes it.
+    void clearCellValues();
     // Cuts the corners round and repaints at once.
     void shapeWindow();
     // Called when the system closes. The shape belongs to the window and goes with it, so

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/ModelColours.h"
 #include "platform/OleColor.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ struct SeirikenNumSetTexts {
 class mdlModel {
 public:
     // Ticket-number label colour per backlight state: OFF, ON1, ON2.
-    static constexpr std::array<OleColor, 3> kLabelColours{0x008000, 0x00C000, 0x00C000};
+    static constexpr std::array<OleColor, 3> kLabelColours = kModelLabelColours;
     // The entries of the ticket-number format list (Combo2's positions 0 ... 11).
     static constexpr int kTicketNumberFormats = 12;
 

@@ -18,9 +18,9 @@ constexpr int kFareRowFixedBytes = 2 + 2 + 2 * kFareColumns; // a row without it
 
 // Where and why a fare data file could not be read.
 struct FareFileError {
-    ErrorNumber number;   // InputPastEndOfFile for a truncated file, Overflow/SubscriptOutOfRange
-    qint64 offset = 0;    // byte offset in the file where the fault was found
-    QString reason;       // Japanese description for the user
+    ErrorNumber number; // InputPastEndOfFile for a truncated file, Overflow/SubscriptOutOfRange
+    qint64 offset = 0;  // byte offset in the file where the fault was found
+    QString reason;     // Japanese description for the user
 };
 
 struct FareRowsResult {

@@ -16,6 +16,8 @@ public:
         setRange(-leftEnd, -rightEnd);
     }
     int shownValue() const { return -value(); }
+    // Whether a value lies between the bar's ends.
+    bool holds(int value) const { return value >= -maximum() && value <= -minimum(); }
     // Values beyond the ends are taken as the nearest end.
     void setShownValue(int value) { setValue(-std::clamp(value, -maximum(), -minimum())); }
 };

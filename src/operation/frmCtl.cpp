@@ -16,6 +16,7 @@
 #include "platform/DisabledWhile.h"
 #include "platform/MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,6 +30,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <utility>
 
 namespace fareboard {
 
@@ -214,13 +217,25 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     return info;
 }
 
-// Values beyond a scroll bar's ends are taken as the nearest end.
 void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
     move(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top));
-    m_ui.HScroll1[0]->setShownValue(info.ScrollSpeed);
-    m_ui.HScroll1[1]->setShownValue(info.ScrollInterval);
-    m_ui.Check4->setChecked(info.PreviewUnfolded != 0);
-    m_ui.Check2->setChecked(info.LateNight != 0);
+    const std::array<int32_t, 2> scrollValues{info.ScrollSpeed, info.ScrollInterval};
+    for (size_t i = 0; i < scrollValues.size(); ++i) {
+        ReversedScrollBar& bar = *m_ui.HScroll1[i];
+        if (!bar.holds(scrollValues[i])) {
+            throw AppError(ErrorNumber::SubscriptOutOfRange);
+        }
+        bar.setShownValue(scrollValues[i]);
+    }
+    // The panel's check boxes have no grey face: a stored 2 shows checked.
+    using StoredCheck = std::pair<QAbstractButton*, int16_t>;
+    for (const auto& [box, state] : {StoredCheck{m_ui.Check4, info.PreviewUnfolded},
+                                     StoredCheck{m_ui.Check2, info.LateNight}}) {
+        if (state < 0 || state > 2) {
+            throw AppError(ErrorNumber::SubscriptOutOfRange);
+        }
+        box->setChecked(state != 0);
+    }
     Frame1_DblClick(info.EntryMode);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "media/BacklightSwitch.h"
-#include "operation/CtrlDataInfo.h"
 #include "operation/frmCtlControls.h"
+#include "options/PanelSettings.h"
 
 #include <QImage>
 #include <QRegion>
@@ -43,7 +43,7 @@ struct frmCtlServices {
 // fares, backlight, announcements, the ticket preview, the options and version boxes, and the
 // only way to end the program. A fixed-size tool window beside the board; every key of the
 // keyboard table presses its control.
-class frmCtl : public QWidget, public BacklightSwitch {
+class frmCtl : public QWidget, public BacklightSwitch, public PanelSettings {
     Q_OBJECT
 public:
     enum class KeypadTarget { Route, Section };
@@ -74,10 +74,12 @@ public:
     bool LateNight() const;
 
     // The settings file's record of the panel.
-    CtrlDataInfo GetCtrlDataInfo() const;
-    // Applies a record read from the settings file. An entry mode other than 0 or 1 raises
-    // AppError 9 after the rest has been applied.
-    void SetCtrlDataInfo(const CtrlDataInfo& info);
+    CtrlDataInfo GetCtrlDataInfo() const override;
+    // Applies a record read from the settings file, in its order: the place, the two scroll
+    // bars, the preview fold, late night, the entry frame. A scroll value beyond its bar or a
+    // check state other than 0, 1 or 2 raises AppError 9 there, and an entry mode other than
+    // 0 or 1 after the rest has been applied; what was applied before stays.
+    void SetCtrlDataInfo(const CtrlDataInfo& info) override;
 
     // BacklightSwitch.
     int selectedBacklight() const override;

@@ -200,11 +200,6 @@ QList<FileFilter> soundFilter();
 QList<FileFilter> panelFilter();
 QList<FileFilter> pluginFilter();
 
-// The default colours of the colour buttons.
-inline constexpr std::array<OleColor, 3> kLabelColours{0x008000, 0x00C000, 0x00C000};
-inline constexpr std::array<OleColor, 3> kDigitColours{0x808080, 0x969696, 0x72D2F8};
-inline constexpr std::array<OleColor, 2> kChimeiColours{0x808080, 0x00FFFF};
-
 // The entries of Combo2, as AddComboItem builds them.
 QStringList ticketFormatEntries();
 // "1" ... "count".

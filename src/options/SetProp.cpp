@@ -4,7 +4,6 @@
 #include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
-#include "board/M_Degit.h"
 #include "media/BacklightSwitch.h"
 
 #include <QLabel>
@@ -45,16 +44,7 @@ void frmOption::applyLabels(int backlight) {
 }
 
 void frmOption::applyDigitColours() {
-    auto colourElement = [this](M_Degit& element) {
-        element.setBackColor(digitBackColour());
-        element.setBaseForeColor(digitUnlitColour());
-        element.setDegitForeColor(digitLitColour());
-    };
-    for (int n = 1; n <= BoardLayout::kCellCount; ++n) {
-        colourElement(m_board.Degit(n));
-    }
-    colourElement(m_board.TimeDegit(0));
-    colourElement(m_board.TimeDegit(1));
+    m_board.setDigitColours(digitBackColour(), digitUnlitColour(), digitLitColour());
 }
 
 // The stop-name display takes its colours, face and weight from the next name it draws.

@@ -43,17 +43,12 @@ template <class Control, size_t N> Control& at(const std::array<Control*, N>& co
     return *controls[size_t(index)];
 }
 
-// A list takes a position among its entries, or -1 for none; anything else is refused.
-void setListPosition(QComboBox& list, int position) {
-    if (position < -1 || position >= list.count()) {
+// The panel picture frame of a backlight state, or AppError 9 for no such state.
+const PanelFrame& panelFrame(int state) {
+    if (state < 0 || size_t(state) >= kPanelFrames.size()) {
         throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
-    list.setCurrentIndex(position);
-}
-
-// One of a pair of option buttons is selected: the first when first is true.
-void selectPair(QRadioButton& first, QRadioButton& second, bool selectFirst) {
-    (selectFirst ? first : second).setChecked(true);
+    return kPanelFrames[size_t(state)];
 }
 
 void setEnabledAndShown(QWidget& widget, bool on) {
@@ -95,10 +90,13 @@ frmOption::frmOption(Form1& board, Choosers& choosers, Clock& clock, QWidget* pa
     connectColourButtons();
     connect(m_controls->Command4, &QPushButton::clicked, this, &frmOption::Command4_Click);
 
+    findFieldControls();
+    const OptionInfo defaults =
+        defaultOptionInfo(m_clock.now().date().toString(QString::fromUtf8(kDateFormat)));
+    setOptions(defaults, 0, kOptionFieldCount - 1);
     m_controls->M_Degit1->setDegitSize(0);
     m_controls->M_Degit1->setValue(123);
     updatePreview();
-    m_controls->Label10->setText(m_clock.now().date().toString(QString::fromUtf8(kDateFormat)));
 }
 
 frmOption::~frmOption() = default;
@@ -277,7 +275,7 @@ void frmOption::updatePreview() {
     preview.setDegitForeColor(digitLitColour());
 }
 
-// --- The options, read and set through their controls.
+// --- The options, each through its field of the option table.
 
 int frmOption::page() const {
     return m_controls->pages->currentIndex();
@@ -288,246 +286,242 @@ void frmOption::setPage(int page) {
 }
 
 QString frmOption::fareFolder() const {
-    return m_controls->Text2[0]->text();
+    return optionText(optionField("Text2(0)"));
 }
 
 void frmOption::setFareFolder(const QString& folder) {
-    m_controls->Text2[0]->setText(folder);
+    setOptionText(optionField("Text2(0)"), folder);
 }
 
 QString frmOption::broadcastFolder() const {
-    return m_controls->Text2[1]->text();
+    return optionText(optionField("Text2(1)"));
 }
 
 void frmOption::setBroadcastFolder(const QString& folder) {
-    m_controls->Text2[1]->setText(folder);
+    setOptionText(optionField("Text2(1)"), folder);
 }
 
+// Any state but unchecked shows the labels.
 bool frmOption::ticketNumbersShown() const {
-    return m_controls->Check1->isChecked();
+    return optionNumber(optionField("Check1")) != 0;
 }
 
 void frmOption::setTicketNumbersShown(bool shown) {
-    m_controls->Check1->setChecked(shown);
+    setOptionNumber(optionField("Check1"), shown ? 1 : 0);
 }
 
 int frmOption::ticketNumberFormat() const {
-    return m_controls->Combo2->currentIndex();
+    return optionNumber(optionField("Combo2"));
 }
 
 void frmOption::setTicketNumberFormat(int position) {
-    setListPosition(*m_controls->Combo2, position);
+    setOptionNumber(optionField("Combo2"), position);
 }
 
 int16_t frmOption::ticketNumberPad() const {
-    return int16_t(m_controls->Check2->checkState() == Qt::Checked            ? 1
-                   : m_controls->Check2->checkState() == Qt::PartiallyChecked ? 2
-                                                                              : 0);
+    return int16_t(optionNumber(optionField("Check2")));
 }
 
-// 0 unchecked, 1 checked, 2 the grey third state a stored value may carry.
 void frmOption::setTicketNumberPad(int16_t pad) {
-    static constexpr std::array kStates{Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
-    if (pad < 0 || size_t(pad) >= kStates.size()) {
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    }
-    m_controls->Check2->setTristate(pad == 2);
-    m_controls->Check2->setCheckState(kStates[size_t(pad)]);
+    setOptionNumber(optionField("Check2"), pad);
 }
 
 OleColor frmOption::labelColour(int state) const {
-    return at(m_controls->Command5, state).colour();
+    return OleColor(optionNumber(fieldOf("Command5", state)));
 }
 
 void frmOption::setLabelColour(int state, OleColor colour) {
-    at(m_controls->Command5, state).setColour(colour);
+    setOptionNumber(fieldOf("Command5", state), int32_t(colour));
 }
 
 bool frmOption::individualPanels() const {
-    return m_controls->Option3[1]->isChecked();
+    return optionNumber(optionField("Option3(1)")) != 0;
 }
 
 void frmOption::setIndividualPanels(bool individual) {
-    selectPair(*m_controls->Option3[1], *m_controls->Option3[0], individual);
+    setOptionNumber(individual ? optionField("Option3(1)") : optionField("Option3(0)"),
+                    kOptionSelected);
 }
 
 bool frmOption::userPanelChosen(int state) const {
-    if (state < 0 || size_t(state) >= kPanelFrames.size()) {
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    }
-    return m_controls->Option3[size_t(kPanelFrames[size_t(state)].user)]->isChecked();
+    return optionNumber(fieldOf("Option3", panelFrame(state).user)) != 0;
 }
 
 void frmOption::setUserPanelChosen(int state, bool user) {
-    if (state < 0 || size_t(state) >= kPanelFrames.size()) {
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    }
-    const PanelFrame& frame = kPanelFrames[size_t(state)];
-    selectPair(*m_controls->Option3[size_t(frame.user)],
-               *m_controls->Option3[size_t(frame.builtIn)], user);
+    const PanelFrame& frame = panelFrame(state);
+    setOptionNumber(fieldOf("Option3", user ? frame.user : frame.builtIn), kOptionSelected);
 }
 
 QString frmOption::panelPath(int state) const {
-    return at(m_controls->txtSelectPanel, state).text();
+    return optionText(fieldOf("txtSelectPanel", state));
 }
 
 void frmOption::setPanelPath(int state, const QString& path) {
-    at(m_controls->txtSelectPanel, state).setText(path);
+    setOptionText(fieldOf("txtSelectPanel", state), path);
 }
 
 OleColor frmOption::digitBackColour() const {
-    return m_controls->Command8[0]->colour();
+    return OleColor(optionNumber(optionField("Command8(0)")));
 }
 
 void frmOption::setDigitBackColour(OleColor colour) {
-    m_controls->Command8[0]->setColour(colour);
+    setOptionNumber(optionField("Command8(0)"), int32_t(colour));
     updatePreview();
 }
 
 OleColor frmOption::digitUnlitColour() const {
-    return m_controls->Command8[1]->colour();
+    return OleColor(optionNumber(optionField("Command8(1)")));
 }
 
 void frmOption::setDigitUnlitColour(OleColor colour) {
-    m_controls->Command8[1]->setColour(colour);
+    setOptionNumber(optionField("Command8(1)"), int32_t(colour));
     updatePreview();
 }
 
 OleColor frmOption::digitLitColour() const {
-    return m_controls->Command8[2]->colour();
+    return OleColor(optionNumber(optionField("Command8(2)")));
 }
 
 void frmOption::setDigitLitColour(OleColor colour) {
-    m_controls->Command8[2]->setColour(colour);
+    setOptionNumber(optionField("Command8(2)"), int32_t(colour));
     updatePreview();
 }
 
 bool frmOption::infoNumberChecked(int i) const {
-    return at(m_controls->Check3, i).isChecked();
+    return optionNumber(fieldOf("Check3", i)) != 0;
 }
 
 void frmOption::setInfoNumberChecked(int i, bool checked) {
-    at(m_controls->Check3, i).setChecked(checked);
+    setOptionNumber(fieldOf("Check3", i), checked ? 1 : 0);
 }
 
 int frmOption::infoListPosition(int i) const {
-    return at(m_controls->Combo4, i).currentIndex();
+    return optionNumber(fieldOf("Combo4", i));
 }
 
 void frmOption::setInfoListPosition(int i, int position) {
-    setListPosition(at(m_controls->Combo4, i), position);
+    setOptionNumber(fieldOf("Combo4", i), position);
 }
 
 OleColor frmOption::chimeiBackColour() const {
-    return m_controls->Command9[0]->colour();
+    return OleColor(optionNumber(optionField("Command9(0)")));
 }
 
 void frmOption::setChimeiBackColour(OleColor colour) {
-    m_controls->Command9[0]->setColour(colour);
+    setOptionNumber(optionField("Command9(0)"), int32_t(colour));
 }
 
 OleColor frmOption::chimeiForeColour() const {
-    return m_controls->Command9[1]->colour();
+    return OleColor(optionNumber(optionField("Command9(1)")));
 }
 
 void frmOption::setChimeiForeColour(OleColor colour) {
-    m_controls->Command9[1]->setColour(colour);
+    setOptionNumber(optionField("Command9(1)"), int32_t(colour));
 }
 
 int frmOption::chimeiFontMode() const {
-    return m_controls->Combo3->currentIndex();
+    return optionNumber(optionField("Combo3"));
 }
 
 void frmOption::setChimeiFontMode(int position) {
-    setListPosition(*m_controls->Combo3, position);
+    setOptionNumber(optionField("Combo3"), position);
 }
 
+// Bold only when checked: the grey state draws plain.
 bool frmOption::chimeiBold() const {
-    return m_controls->Check4->isChecked();
+    return optionNumber(optionField("Check4")) == 1;
 }
 
 void frmOption::setChimeiBold(bool bold) {
-    m_controls->Check4->setChecked(bold);
+    setOptionNumber(optionField("Check4"), bold ? 1 : 0);
 }
 
 QString frmOption::soundSlot(int i) const {
-    return at(m_controls->txtSelectSound, i).text();
+    return optionText(fieldOf("txtSelectSound", i));
 }
 
 void frmOption::setSoundSlot(int i, const QString& path) {
-    at(m_controls->txtSelectSound, i).setText(path);
+    setOptionText(fieldOf("txtSelectSound", i), path);
 }
 
 bool frmOption::stepSoundAlways() const {
-    return m_controls->Option2[0]->isChecked();
+    return optionNumber(optionField("Option2(0)")) != 0;
 }
 
 void frmOption::setStepSoundAlways(bool always) {
-    selectPair(*m_controls->Option2[0], *m_controls->Option2[1], always);
+    setOptionNumber(always ? optionField("Option2(0)") : optionField("Option2(1)"),
+                    kOptionSelected);
 }
 
 int frmOption::stepSoundColumnPosition() const {
-    return m_controls->Combo1->currentIndex();
+    return optionNumber(optionField("Combo1"));
 }
 
 void frmOption::setStepSoundColumnPosition(int position) {
-    setListPosition(*m_controls->Combo1, position);
+    setOptionNumber(optionField("Combo1"), position);
 }
 
 bool frmOption::stepSoundSync() const {
-    return m_controls->Option6[0]->isChecked();
+    return optionNumber(optionField("Option6(0)")) != 0;
 }
 
 void frmOption::setStepSoundSync(bool sync) {
-    selectPair(*m_controls->Option6[0], *m_controls->Option6[1], sync);
+    setOptionNumber(sync ? optionField("Option6(0)") : optionField("Option6(1)"), kOptionSelected);
 }
 
 bool frmOption::preAnnounceSoundAlways() const {
-    return m_controls->Option2[2]->isChecked();
+    return optionNumber(optionField("Option2(2)")) != 0;
 }
 
 void frmOption::setPreAnnounceSoundAlways(bool always) {
-    selectPair(*m_controls->Option2[2], *m_controls->Option2[3], always);
+    setOptionNumber(always ? optionField("Option2(2)") : optionField("Option2(3)"),
+                    kOptionSelected);
 }
 
 bool frmOption::preAnnounceSoundSync() const {
-    return m_controls->Option7[0]->isChecked();
+    return optionNumber(optionField("Option7(0)")) != 0;
 }
 
 void frmOption::setPreAnnounceSoundSync(bool sync) {
-    selectPair(*m_controls->Option7[0], *m_controls->Option7[1], sync);
+    setOptionNumber(sync ? optionField("Option7(0)") : optionField("Option7(1)"), kOptionSelected);
 }
 
 bool frmOption::useTicketPreview() const {
-    return m_controls->chkUseSeiriPrev->isChecked();
+    return optionNumber(optionField("chkUseSeiriPrev")) != 0;
 }
 
 void frmOption::setUseTicketPreview(bool use) {
-    m_controls->chkUseSeiriPrev->setChecked(use);
+    setOptionNumber(optionField("chkUseSeiriPrev"), use ? 1 : 0);
 }
 
 QString frmOption::ticketPluginPath() const {
-    return m_controls->txtSeiriPlgDir->text();
+    return optionText(optionField("txtSeiriPlgDir"));
 }
 
 void frmOption::setTicketPluginPath(const QString& path) {
-    m_controls->txtSeiriPlgDir->setText(path);
+    setOptionText(optionField("txtSeiriPlgDir"), path);
 }
 
+// The first selected of the three; the system date when none is.
 int frmOption::ticketDateMode() const {
-    return qMax(0, m_controls->dateModeGroup->checkedId());
+    for (int mode = 0; mode < int(m_controls->Option4.size()); ++mode) {
+        if (optionNumber(fieldOf("Option4", mode)) != 0) {
+            return mode;
+        }
+    }
+    return 0;
 }
 
 void frmOption::setTicketDateMode(int mode) {
-    at(m_controls->Option4, mode).setChecked(true);
+    setOptionNumber(fieldOf("Option4", mode), kOptionSelected);
 }
 
 QString frmOption::fixedTicketDate() const {
-    return m_controls->Label10->text();
+    return optionText(optionField("Label10"));
 }
 
 void frmOption::setFixedTicketDate(const QString& date) {
-    m_controls->Label10->setText(date);
+    setOptionText(optionField("Label10"), date);
 }
 
 } // namespace fareboard

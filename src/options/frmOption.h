@@ -1,11 +1,13 @@
 #pragma once
 
+#include "options/OptionFields.h"
 #include "platform/Choosers.h"
 #include "platform/OleColor.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,11 +21,13 @@ class Clock;
 class ColourButton;
 class Form1;
 
-// The options dialog "オプション": six pages chosen by the buttons at its left. Other code
-// reads and sets the options through the accessors below, never through the widgets. The
-// enabling rules of the pages follow every change, from the user or from a setter. A setter
-// given what its control cannot hold (a list position outside its list, an index the control
-// array lacks, a check state other than 0, 1 or 2) raises AppError 9 and changes nothing.
+// The options dialog "オプション": six pages chosen by the buttons at its left. Its controls
+// hold the options listed in kOptionFields, which gives each its control, type and default.
+// Other code reads and sets the options through the accessors below, never through the
+// widgets. The enabling rules of the pages follow every change, from the user or from a
+// setter. A setter given what its control cannot hold (a list position outside its list, an
+// index the control array lacks, a check state other than 0, 1 or 2) raises AppError 9 and
+// changes nothing.
 class frmOption : public QDialog {
     Q_OBJECT
 public:
@@ -48,6 +52,22 @@ public:
 
     // The colour chooser's custom colours, shared by every colour button.
     CustomColors& customColors();
+
+    // One option by its position in kOptionFields: a check box's state, an option button's
+    // -1 or 0, a list position, a colour, or a text.
+    OptionValue option(int field) const;
+    // Sets one option as the user would: -1 (any non-zero) selects an option button and 0
+    // clears it, even when that leaves its group without a selection.
+    void setOption(int field, const OptionValue& value);
+    // Every option, for the settings file.
+    OptionInfo GetOptionInfo() const;
+    // Sets every option from the settings file as if the user had changed it, so the enabling
+    // rules follow: the first page's options, then the board's face for the backlight state
+    // the panel shows, the digit page and its preview, the rest, and the ticket plug-in. Stops
+    // at the first value its control refuses (AppError 9); what was set before stays.
+    void SetOptionInfo(const OptionInfo& info);
+    // Shows a ticket plug-in's information on the ticket page.
+    void SetPlgin(const QString& path);
 
     // The page shown (0..5), kept between showings.
     int page() const;
@@ -130,6 +150,15 @@ private:
 
     // Building the controls, page by page (frmOptionPages.cpp).
     void buildControls();
+    // The controls of the option fields, by their names (frmOptionFields.cpp).
+    void findFieldControls();
+    void setOptions(const OptionInfo& info, int first, int last);
+    int32_t optionNumber(int field) const;
+    QString optionText(int field) const;
+    void setOptionNumber(int field, int32_t value);
+    void setOptionText(int field, const QString& text);
+    // The field of array(index), or AppError 9 when no option is held there.
+    static int fieldOf(const char* array, int index);
     void buildPageButtons();
     void buildFolderPage(QWidget& page);
     void buildPanelPage(QWidget& page);
@@ -165,6 +194,7 @@ private:
     FolderOpener m_openFolder;
     CustomColors m_customColors{};
     std::unique_ptr<Controls> m_controls;
+    std::array<QWidget*, kOptionFieldCount> m_fieldControls{};
 };
 
 } // namespace fareboard

@@ -85,17 +85,17 @@ QRadioButton* radio(const QString& name, const char* caption, QButtonGroup& grou
     return named(result, name);
 }
 
-QComboBox* list(const QString& name, const QStringList& entries, int selected) {
+// A list's selection, like every option's value, comes from the option table.
+QComboBox* list(const QString& name, const QStringList& entries) {
     auto* result = named(new QComboBox, name);
     result->addItems(entries);
-    result->setCurrentIndex(selected);
     result->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     result->setFixedHeight(kRowHeight);
     return result;
 }
 
-ColourButton* colourButton(const QString& name, OleColor colour, const char* caption) {
-    auto* result = named(new ColourButton(colour), name);
+ColourButton* colourButton(const QString& name, const char* caption) {
+    auto* result = named(new ColourButton(0), name);
     result->setAccessibleName(text(caption));
     result->setFixedSize(44, 20);
     return result;
@@ -203,15 +203,14 @@ void frmOption::buildPanelPage(QWidget& page) {
     auto* colours = row({label(QStringLiteral("Label4(1)"), kLabel4_1)}, false);
     for (int state = 0; state < 3; ++state) {
         const auto index = size_t(state);
-        c.Command5[index] = colourButton(controlName("Command5", state), kLabelColours[index],
-                                         kBacklightLabels[index]);
+        c.Command5[index] = colourButton(controlName("Command5", state), kBacklightLabels[index]);
         colours->addSpacing(8);
         colours->addWidget(label(controlName("lblCommand5", state), kBacklightLabels[index]));
         colours->addWidget(c.Command5[index]);
     }
     colours->addStretch(1);
     frame3->addLayout(colours, 0, 0);
-    c.Combo2 = list(QStringLiteral("Combo2"), ticketFormatEntries(), 0);
+    c.Combo2 = list(QStringLiteral("Combo2"), ticketFormatEntries());
     frame3->addLayout(row({label(QStringLiteral("Label4(5)"), kLabel4_5), c.Combo2}), 1, 0);
     c.Check2 = checkBox(QStringLiteral("Check2"), kCheck2);
     frame3->addWidget(c.Check2, 2, 0);
@@ -249,10 +248,6 @@ void frmOption::buildPanelPage(QWidget& page) {
         c.Frame6[index] = panel;
     }
     frame4Layout->addLayout(panelFrames);
-    c.Option3[0]->setChecked(true);
-    for (const PanelFrame& texts : kPanelFrames) {
-        c.Option3[size_t(texts.builtIn)]->setChecked(true);
-    }
     layout->addWidget(frame4);
 
     // Label12 lies behind the note's first line as a yellow highlight.
@@ -277,8 +272,7 @@ void frmOption::buildDigitPage(QWidget& page) {
     auto* colourGrid = tight(new QGridLayout);
     for (int i = 0; i < 3; ++i) {
         const auto index = size_t(i);
-        c.Command8[index] = colourButton(controlName("Command8", i), kDigitColours[index],
-                                         kDigitColourLabels[index]);
+        c.Command8[index] = colourButton(controlName("Command8", i), kDigitColourLabels[index]);
         colourGrid->addWidget(label(controlName("lblCommand8", i), kDigitColourLabels[index]), i,
                               0);
         colourGrid->addWidget(c.Command8[index], i, 1);
@@ -300,7 +294,7 @@ void frmOption::buildDigitPage(QWidget& page) {
     auto* infoLayout = tight(new QVBoxLayout(info));
     for (int i = 0; i < 5; ++i) {
         const int count = i == 4 ? kFareColumns : BoardLayout::kCellCount;
-        c.Combo4[size_t(i)] = list(controlName("Combo4", i), numberEntries(count), 0);
+        c.Combo4[size_t(i)] = list(controlName("Combo4", i), numberEntries(count));
         c.Combo4[size_t(i)]->setEnabled(false);
     }
     c.Check3[4] = checkBox(controlName("Check3", 4), kCheck3_4);
@@ -334,8 +328,7 @@ void frmOption::buildChimeiPage(QWidget& page) {
     grid->setVerticalSpacing(8);
     for (int i = 0; i < 2; ++i) {
         const auto index = size_t(i);
-        c.Command9[index] = colourButton(controlName("Command9", i), kChimeiColours[index],
-                                         kChimeiColourLabels[index]);
+        c.Command9[index] = colourButton(controlName("Command9", i), kChimeiColourLabels[index]);
         grid->addWidget(label(controlName("lblCommand9", i), kChimeiColourLabels[index]), i, 0);
         grid->addWidget(c.Command9[index], i, 1, Qt::AlignLeft);
     }
@@ -343,7 +336,7 @@ void frmOption::buildChimeiPage(QWidget& page) {
     for (const char* font : kFontOptions) {
         fonts.append(text(font));
     }
-    c.Combo3 = list(QStringLiteral("Combo3"), fonts, -1);
+    c.Combo3 = list(QStringLiteral("Combo3"), fonts);
     grid->addWidget(label(QStringLiteral("Label9"), kLabel9), 2, 0);
     grid->addWidget(c.Combo3, 2, 1, Qt::AlignLeft);
     c.Check4 = checkBox(QStringLiteral("Check4"), kCheck4);
@@ -438,7 +431,7 @@ void frmOption::buildSoundPage(QWidget& page) {
         }
         // The step sounds read as one sentence: "the fare data's column n holds" "1", "2", "3".
         if (sound.option2 == 0) {
-            c.Combo1 = list(QStringLiteral("Combo1"), numberEntries(kFareColumns), 0);
+            c.Combo1 = list(QStringLiteral("Combo1"), numberEntries(kFareColumns));
             auto* sentence = new QVBoxLayout;
             sentence->addLayout(row({label(controlName("Label1", 2), kColumnSentenceHead), c.Combo1,
                                      label(QStringLiteral("lblCombo1"), kColumnSentenceTail)},
@@ -454,10 +447,6 @@ void frmOption::buildSoundPage(QWidget& page) {
         }
         frameLayout->addStretch(1);
     }
-    c.Option6[1]->setChecked(true);
-    c.Option7[0]->setChecked(true);
-    c.Option2[0]->setChecked(true);
-    c.Option2[2]->setChecked(true);
     c.Option5[1]->setChecked(true);
     c.soundFrames->setCurrentIndex(1);
     layout->addWidget(c.soundFrames, 1);
@@ -515,7 +504,6 @@ void frmOption::buildTicketPage(QWidget& page) {
     c.Label10->setAlignment(Qt::AlignCenter);
     c.Command7 = button(QStringLiteral("Command7"), kCommand7);
     date->addLayout(row({c.Option4[2], c.Label10, c.Command7}));
-    c.Option4[0]->setChecked(true);
     layout->addWidget(c.Frame7);
     for (QWidget* hidden : {static_cast<QWidget*>(c.Frame10), static_cast<QWidget*>(c.Frame7)}) {
         hidden->setEnabled(false);

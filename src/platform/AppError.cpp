@@ -19,6 +19,7 @@ constexpr std::array kErrorTexts{
     ErrorText{ErrorNumber::SubscriptOutOfRange, "インデックスが有効範囲にありません。"},
     ErrorText{ErrorNumber::FileNotFound, "ファイルが見つかりません。"},
     ErrorText{ErrorNumber::DeviceIoError, "デバイス I/O エラーです。"},
+    ErrorText{ErrorNumber::DiskFull, "ディスクの空き容量が不足しています。"},
     ErrorText{ErrorNumber::InputPastEndOfFile, "ファイルにこれ以上データがありません。"},
     ErrorText{ErrorNumber::DeviceUnavailable, "デバイスが準備されていません。"},
     ErrorText{ErrorNumber::PermissionDenied, "書き込みできません。"},
@@ -44,6 +45,10 @@ constexpr std::array kErrnoMappings{
     ErrnoMapping{ENODEV, ErrorNumber::DeviceUnavailable},
     ErrnoMapping{ENAMETOOLONG, ErrorNumber::PathFileAccessError},
     ErrnoMapping{ELOOP, ErrorNumber::PathFileAccessError},
+    // A file that cannot grow any further, whether the disk, the quota or a size limit stops it.
+    ErrnoMapping{ENOSPC, ErrorNumber::DiskFull},
+    ErrnoMapping{EDQUOT, ErrorNumber::DiskFull},
+    ErrnoMapping{EFBIG, ErrorNumber::DiskFull},
 };
 
 } // namespace

@@ -14,6 +14,7 @@ enum class ErrorNumber : int {
     SubscriptOutOfRange = 9,
     FileNotFound = 53,
     DeviceIoError = 57,
+    DiskFull = 61,
     InputPastEndOfFile = 62,
     DeviceUnavailable = 68,
     PermissionDenied = 70,

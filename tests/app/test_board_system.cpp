@@ -35,8 +35,9 @@ struct Simulator {
     FakeSoundPlayer sound;
     FakeAnnouncements announcements;
     FakeTicketDrawing ticket;
+    TempFolder programFolder; // where the settings file would be: none there
     BoardSystem system{
-        {QStringLiteral("/tmp"), QStringLiteral("517")},
+        {programFolder.folder(), QStringLiteral("517")},
         BoardServices{choosers, clock, boxes, sleeper, sound, announcements, ticket}};
 
     Simulator() {

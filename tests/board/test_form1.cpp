@@ -670,8 +670,9 @@ void Form1Test::startUpShowsTheBlankBoardAtTheCorner() {
     SilentSoundPlayer sound;
     NoAnnouncements announcements;
     BlankTicketDrawing ticketDrawing;
+    TempFolder programFolder;
     BoardSystem system(
-        {QStringLiteral("/tmp"), QStringLiteral("517")},
+        {programFolder.folder(), QStringLiteral("517")},
         BoardServices{choosers, clock, messageBoxes, sleeper, sound, announcements, ticketDrawing});
     Form1& form = system.form1();
     form.move(200, 150);

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(fareboard::CtrlDataInfo)
+
 namespace fareboard::test {
 
 namespace {
@@ -153,12 +155,46 @@ private slots:
         QCOMPARE(frameAt(f.panel, layout::keyRect(5).center()), 1);
     }
 
-    void handMadeRecordIsKeptInRange() {
+    // A hand-made record stops at the first value a control refuses (error 9): what comes
+    // before it in the record's order is applied, what comes after is not.
+    void handMadeRecordStopsAtTheRefusedValue_data() {
+        QTest::addColumn<CtrlDataInfo>("stored");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("unfolded");
+        QTest::addColumn<bool>("lateNight");
+        // Stored: entry mode, speed, interval, late night, unfolded, left, top (twips).
+        QTest::newRow("speed beyond its bar")
+            << CtrlDataInfo{1, 2001, 40, 1, 1, 1500, 3000} << 1 << 0 << false << false;
+        QTest::newRow("interval below its bar")
+            << CtrlDataInfo{1, 40, -1, 1, 1, 1500, 3000} << 40 << 0 << false << false;
+        QTest::newRow("unfolded 3")
+            << CtrlDataInfo{1, 40, 40, 1, 3, 1500, 3000} << 40 << 40 << false << false;
+        QTest::newRow("late night -1")
+            << CtrlDataInfo{1, 40, 40, -1, 1, 1500, 3000} << 40 << 40 << true << false;
+        QTest::newRow("entry mode 2, after the rest")
+            << CtrlDataInfo{2, 40, 40, 2, 2, 1500, 3000} << 40 << 40 << true << true;
+    }
+    void handMadeRecordStopsAtTheRefusedValue() {
+        QFETCH(CtrlDataInfo, stored);
+        QFETCH(int, speed);
+        QFETCH(int, interval);
+        QFETCH(bool, unfolded);
+        QFETCH(bool, lateNight);
         PanelFixture& f = *m_f;
-        QVERIFY_THROWS_EXCEPTION(AppError, f.panel.SetCtrlDataInfo({2, 99999, -5, 0, 0, 0, 0}));
+        int code = 0;
+        try {
+            f.panel.SetCtrlDataInfo(stored);
+        } catch (const AppError& error) {
+            code = error.code();
+        }
+        QCOMPARE(code, 9);
+        QCOMPARE(f.panel.pos(), QPoint(100, 200));
+        QCOMPARE(f.control<ReversedScrollBar>("HScroll1(0)").shownValue(), speed);
+        QCOMPARE(f.control<ReversedScrollBar>("HScroll1(1)").shownValue(), interval);
+        QCOMPARE(f.button("Check4").isChecked(), unfolded);
+        QCOMPARE(f.panel.LateNight(), lateNight);
         QCOMPARE(f.panel.EntryMode(), int16_t(0));
-        QCOMPARE(f.control<ReversedScrollBar>("HScroll1(0)").shownValue(), 2000);
-        QCOMPARE(f.control<ReversedScrollBar>("HScroll1(1)").shownValue(), 0);
     }
 
     void previewFoldsAndUnfolds() {

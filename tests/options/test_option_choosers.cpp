@@ -161,8 +161,8 @@ void OptionChoosersTest::colourButtonsShareTheCustomTable() {
 
 void OptionChoosersTest::colourButtonsDrawTheirColour_data() {
     QTest::addColumn<QString>("button");
-    for (const char* name : {"Command5(0)", "Command5(1)", "Command5(2)", "Command8(0)", "Command8(1)",
-                             "Command8(2)", "Command9(0)", "Command9(1)"}) {
+    for (const char* name : {"Command5(0)", "Command5(1)", "Command5(2)", "Command8(0)",
+                             "Command8(1)", "Command8(2)", "Command9(0)", "Command9(1)"}) {
         QTest::newRow(name) << QString::fromLatin1(name);
     }
 }

@@ -187,17 +187,17 @@ void OptionPagesTest::captions_data() {
             << QStringLiteral("Check3(%1)").arg(i) << utf8(kInfoSentences[size_t(i)].head);
     }
     const std::initializer_list<std::pair<const char*, const char*>> singles{
-        {"Check1", kCheck1},     {"Label4(1)", kLabel4_1},
+        {"Check1", kCheck1},      {"Label4(1)", kLabel4_1},
         {"Label4(5)", kLabel4_5}, {"Check2", kCheck2},
-        {"Label15", kLabel15},   {"Frame4", kFrame4},
+        {"Label15", kLabel15},    {"Frame4", kFrame4},
         {"Label5(1)", kLabel5_1}, {"Frame5(0)", kFrame5_0},
         {"Frame5(1)", kFrame5_1}, {"Label7", kLabel7},
         {"Check3(4)", kCheck3_4}, {"Label9", kLabel9},
-        {"Check4", kCheck4},     {"Frame8", kPlayMethod},
-        {"Frame9", kPlayMethod}, {"Label1(2)", kColumnSentenceHead},
+        {"Check4", kCheck4},      {"Frame8", kPlayMethod},
+        {"Frame9", kPlayMethod},  {"Label1(2)", kColumnSentenceHead},
         {"Label1(7)", kLabel1_7}, {"chkUseSeiriPrev", kChkUseSeiriPrev},
-        {"Frame10", kFrame10},   {"Label2", kLabel2},
-        {"Frame7", kFrame7},     {"Command7", kCommand7},
+        {"Frame10", kFrame10},    {"Label2", kLabel2},
+        {"Frame7", kFrame7},      {"Command7", kCommand7},
         {"Command1", kBrowse},
     };
     for (const auto& [name, caption] : singles) {
@@ -331,10 +331,12 @@ void OptionPagesTest::enablingRules_data() {
     QTest::addColumn<QStringList>("dependents");
     QTest::addColumn<bool>("alsoShown");
     QTest::newRow("Check1") << 1 << "Check1" << QStringList{"Frame3"} << false;
-    QTest::newRow("Check3(0)") << 2 << "Check3(0)" << QStringList{"Combo4(0)", "Check3(4)"} << false;
+    QTest::newRow("Check3(0)") << 2 << "Check3(0)" << QStringList{"Combo4(0)", "Check3(4)"}
+                               << false;
     QTest::newRow("Check3(1)") << 2 << "Check3(1)" << QStringList{"Combo4(1)"} << false;
     QTest::newRow("Check3(2)") << 2 << "Check3(2)" << QStringList{"Combo4(2)"} << false;
-    QTest::newRow("Check3(3)") << 2 << "Check3(3)" << QStringList{"Combo4(3)", "Combo4(4)"} << false;
+    QTest::newRow("Check3(3)") << 2 << "Check3(3)" << QStringList{"Combo4(3)", "Combo4(4)"}
+                               << false;
     QTest::newRow("chkUseSeiriPrev")
         << 5 << "chkUseSeiriPrev" << QStringList{"Frame10", "Frame7"} << true;
 }

@@ -15,7 +15,9 @@ TempFolder::TempFolder() {
     }
 }
 
-QString TempFolder::path(const QString& name) const { return m_dir.filePath(name); }
+QString TempFolder::path(const QString& name) const {
+    return m_dir.filePath(name);
+}
 
 QString TempFolder::write(const QString& name, const QByteArray& bytes) const {
     const QString file = path(name);

@@ -13,6 +13,8 @@ QString sourcePath(const QString& relative);
 class TempFolder {
 public:
     TempFolder();
+    // The folder itself, and a path inside it.
+    QString folder() const { return m_dir.path(); }
     QString path(const QString& name) const;
     // Writes bytes to a file in the folder and returns its path.
     QString write(const QString& name, const QByteArray& bytes) const;

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "board/ModelColours.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace fareboard {
+
+// How a value is held by its control and kept in the settings file.
+enum class FieldType : uint8_t {
+    Int16,  // a list position (-1: none selected) or another 16-bit number
+    Int32,  // a 32-bit number
+    Check,  // a check box: 0 unchecked, 1 checked, 2 grey
+    Option, // an option button: -1 selected, 0 not
+    Colour, // 0x00BBGGRR, kept as 32 bits
+    Text,   // Shift_JIS bytes after a 16-bit byte count
+};
+
+// The bytes of a value of the type in the settings file; a text adds its own bytes to these.
+constexpr int fieldWidth(FieldType type) {
+    return type == FieldType::Int32 || type == FieldType::Colour ? 4 : 2;
+}
+
+// One option of the options dialog: the control that holds it (its object name), the type of
+// its value and the value it has when no settings file exists.
+struct OptionField {
+    std::string_view control;
+    FieldType type;
+    int32_t defaultValue = 0; // texts start empty
+};
+
+inline constexpr int32_t kOptionSelected = -1;
+
+// Every option, in the order of the settings file: a page of the dialog after the other.
+inline constexpr std::array<OptionField, 61> kOptionFields{{
+    // Data folders.
+    {"Text2(0)", FieldType::Text},
+    {"Text2(1)", FieldType::Text},
+    // Panels and ticket-number labels.
+    {"Check1", FieldType::Check},
+    {"Command5(0)", FieldType::Colour, int32_t(kModelLabelColours[0])},
+    {"Command5(1)", FieldType::Colour, int32_t(kModelLabelColours[1])},
+    {"Command5(2)", FieldType::Colour, int32_t(kModelLabelColours[2])},
+    {"Combo2", FieldType::Int16},
+    {"Check2", FieldType::Check},
+    {"Option3(0)", FieldType::Option, kOptionSelected},
+    {"Option3(1)", FieldType::Option},
+    {"Option3(7)", FieldType::Option, kOptionSelected},
+    {"Option3(6)", FieldType::Option},
+    {"Option3(3)", FieldType::Option, kOptionSelected},
+    {"Option3(2)", FieldType::Option},
+    {"Option3(4)", FieldType::Option, kOptionSelected},
+    {"Option3(5)", FieldType::Option},
+    {"txtSelectPanel(0)", FieldType::Text},
+    {"txtSelectPanel(1)", FieldType::Text},
+    {"txtSelectPanel(2)", FieldType::Text},
+    // Digit colours and information digits.
+    {"Command8(0)", FieldType::Colour, 0x808080},
+    {"Command8(1)", FieldType::Colour, 0x969696},
+    {"Command8(2)", FieldType::Colour, 0x72D2F8},
+    {"Check3(0)", FieldType::Check},
+    {"Combo4(0)", FieldType::Int16},
+    {"Check3(4)", FieldType::Check},
+    {"Check3(1)", FieldType::Check},
+    {"Combo4(1)", FieldType::Int16},
+    {"Check3(2)", FieldType::Check},
+    {"Combo4(2)", FieldType::Int16},
+    {"Check3(3)", FieldType::Check},
+    {"Combo4(4)", FieldType::Int16},
+    {"Combo4(3)", FieldType::Int16},
+    // Stop-name display.
+    {"Command9(0)", FieldType::Colour, 0x808080},
+    {"Command9(1)", FieldType::Colour, 0x00FFFF},
+    {"Combo3", FieldType::Int16, -1},
+    {"Check4", FieldType::Check},
+    // Sounds.
+    {"txtSelectSound(0)", FieldType::Text},
+    {"txtSelectSound(1)", FieldType::Text},
+    {"Option2(0)", FieldType::Option, kOptionSelected},
+    {"Option2(1)", FieldType::Option},
+    {"Option6(0)", FieldType::Option},
+    {"Option6(1)", FieldType::Option, kOptionSelected},
+    {"txtSelectSound(7)", FieldType::Text},
+    {"Combo1", FieldType::Int16},
+    {"txtSelectSound(8)", FieldType::Text},
+    {"txtSelectSound(9)", FieldType::Text},
+    {"txtSelectSound(10)", FieldType::Text},
+    {"Option2(2)", FieldType::Option, kOptionSelected},
+    {"Option2(3)", FieldType::Option},
+    {"Option7(0)", FieldType::Option, kOptionSelected},
+    {"Option7(1)", FieldType::Option},
+    {"txtSelectSound(3)", FieldType::Text},
+    {"txtSelectSound(4)", FieldType::Text},
+    {"txtSelectSound(5)", FieldType::Text},
+    {"txtSelectSound(6)", FieldType::Text},
+    // Ticket preview.
+    {"chkUseSeiriPrev", FieldType::Check},
+    {"txtSeiriPlgDir", FieldType::Text},
+    {"Option4(0)", FieldType::Option, kOptionSelected},
+    {"Option4(1)", FieldType::Option},
+    {"Option4(2)", FieldType::Option},
+    {"Label10", FieldType::Text}, // the fixed ticket date; starts as the day the dialog loads
+}};
+
+inline constexpr int kOptionFieldCount = int(kOptionFields.size());
+
+// The position of a control's option in the table, or -1 for a control that holds none.
+constexpr int findOptionField(std::string_view control) {
+    for (int i = 0; i < kOptionFieldCount; ++i) {
+        if (kOptionFields[size_t(i)].control == control) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The same for a name written in the code: one the table lacks does not compile.
+consteval int optionField(std::string_view control) {
+    const int field = findOptionField(control);
+    if (field < 0) {
+        throw "no option is held by this control";
+    }
+    return field;
+}
+
+// The value of one option: a number, or a text for the text fields.
+struct OptionValue {
+    int32_t number = 0;
+    QString text;
+    bool operator==(const OptionValue&) const = default;
+};
+
+// The options as the settings file keeps them, one value per field of the table.
+using OptionInfo = std::array<OptionValue, kOptionFieldCount>;
+
+// Every option at its default, with the fixed ticket date given (the dialog's load date).
+OptionInfo defaultOptionInfo(const QString& fixedDate);
+
+} // namespace fareboard
