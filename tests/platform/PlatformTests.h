@@ -12,5 +12,6 @@ std::unique_ptr<QObject> makeQNT4ResTest();
 std::unique_ptr<QObject> makeInt16Test();
 std::unique_ptr<QObject> makeFileAccessTest();
 std::unique_ptr<QObject> makeChoosersTest();
+std::unique_ptr<QObject> makeWholeFileWriteTest();
 
 } // namespace fareboard::test
