@@ -1,3 +1,5 @@
+#include "Simulator.h"
+
 #include "app/BoardSystem.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
@@ -5,76 +7,30 @@
 #include "operation/DataIo.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
-#include "support/FakeAnnouncements.h"
-#include "support/FakeChoosers.h"
-#include "support/FakeClock.h"
-#include "support/FakeMessageBoxes.h"
-#include "support/FakeSleeper.h"
-#include "support/FakeSoundPlayer.h"
-#include "support/FakeTicketDrawing.h"
 #include "support/TestFiles.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 namespace fareboard::test {
 
 namespace {
 
-// One simulator as the program starts it, on the bundled sample routes, with fake services.
-struct Simulator {
-    FakeClock clock;
-    FakeSleeper sleeper{&clock};
-    FakeMessageBoxes boxes;
-    FakeChoosers choosers;
-    FakeSoundPlayer sound;
-    FakeAnnouncements announcements;
-    FakeTicketDrawing ticket;
-    TempFolder programFolder; // where the settings file would be: none there
-    BoardSystem system{
-        {programFolder.folder(), QStringLiteral("517")},
-        BoardServices{choosers, clock, boxes, sleeper, sound, announcements, ticket}};
+// Where the settings file would be: none there.
+struct ProgramFolder {
+    TempFolder programFolder;
+};
 
-    Simulator() {
-        system.start();
+// One simulator as the program starts it, on the bundled sample routes.
+struct SampleSimulator : ProgramFolder, Simulator {
+    SampleSimulator() : Simulator(programFolder.folder()) {
+        start();
         const QString samples = sourcePath(QStringLiteral("samples"));
         system.options().setFareFolder(samples);
         system.options().setBroadcastFolder(samples);
-    }
-
-    void click(QWidget& root, const QString& name) {
-        auto* control = root.findChild<QWidget*>(name);
-        QVERIFY2(control, qPrintable(name));
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-    }
-    void clickPanel(const QString& name) { click(system.panel(), name); }
-    // Keypad keys by caption: 系 and 区 are "系統" and "区間", digits their keys.
-    void keys(const QString& captions) {
-        for (const QChar key : captions) {
-            const int index = key == u'系' ? 10 : key == u'区' ? 11 : key.digitValue();
-            clickPanel(QStringLiteral("CommandButton1(%1)").arg(index));
-        }
-    }
-    // Runs look once the options dialog is shown, then presses its "OK".
-    void whileOptionsOpen(std::function<void()> look) {
-        frmOption& options = system.options();
-        auto* poll = new QTimer(&options);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, &options, [this, poll, look = std::move(look)] {
-            if (!system.options().isVisible()) {
-                return;
-            }
-            poll->stop();
-            poll->deleteLater();
-            look();
-            click(system.options(), QStringLiteral("Command4"));
-        });
-        poll->start();
     }
 };
 
@@ -88,7 +44,7 @@ private slots:
 };
 
 void BoardSystemTest::routeKeyedOnThePanelIsShownOnTheBoard() {
-    Simulator sim;
+    SampleSimulator sim;
     Form1& board = sim.system.form1();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     QCOMPARE(board.windowTitle(), QStringLiteral("バステラボード - 型番:517"));
@@ -126,7 +82,7 @@ void BoardSystemTest::routeKeyedOnThePanelIsShownOnTheBoard() {
 }
 
 void BoardSystemTest::backlightAndOptionsReachTheBoard() {
-    Simulator sim;
+    SampleSimulator sim;
     Form1& board = sim.system.form1();
     frmOption& options = sim.system.options();
     QVERIFY(QTest::qWaitForWindowExposed(&board));

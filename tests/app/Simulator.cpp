@@ -1,0 +1,56 @@
+#include "Simulator.h"
+
+#include "operation/frmCtl.h"
+#include "options/frmOption.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace fareboard::test {
+
+Simulator::Simulator(const QString& programFolder, const QString& configFolder, QDate today)
+    : clock(QDateTime(today, QTime(9, 5, 30))),
+      system({programFolder, QStringLiteral("517"), configFolder},
+             BoardServices{choosers, clock, boxes, sleeper, sound, announcements, ticket}) {
+    system.panel().setEndProgram([this] { ended = true; });
+}
+
+bool Simulator::end() {
+    boxes.setYesNoAnswer(MessageAnswer::Yes);
+    return system.panel().close() && ended;
+}
+
+void Simulator::click(QWidget& root, const QString& name) {
+    auto* control = root.findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+void Simulator::clickPanel(const QString& name) {
+    click(system.panel(), name);
+}
+
+void Simulator::keys(const QString& captions) {
+    for (const QChar key : captions) {
+        const int index = key == u'系' ? 10 : key == u'区' ? 11 : key.digitValue();
+        clickPanel(QStringLiteral("CommandButton1(%1)").arg(index));
+    }
+}
+
+void Simulator::whileOptionsOpen(std::function<void()> look) {
+    frmOption& options = system.options();
+    auto* poll = new QTimer(&options);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, &options, [this, poll, look = std::move(look)] {
+        if (!system.options().isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        look();
+        click(system.options(), QStringLiteral("Command4"));
+    });
+    poll->start();
+}
+
+} // namespace fareboard::test

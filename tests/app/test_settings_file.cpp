@@ -1,0 +1,415 @@
+#include "Simulator.h"
+
+#include "board/ChimeiCtl_E.h"
+#include "board/Form1.h"
+#include "board/M_Degit.h"
+#include "operation/ReversedScrollBar.h"
+#include "operation/frmCtl.h"
+#include "options/SettingsFile.h"
+#include "options/frmOption.h"
+#include "options/mdlIniIo.h"
+#include "platform/AppError.h"
+#include "support/FileSizeLimit.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TestFiles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace fareboard::test {
+
+namespace {
+
+const QDate kFirstStartDay(2008, 3, 15);
+const QString kFileName = QStringLiteral("517.in4");
+
+QString loadFailure(ErrorNumber number) {
+    return IniIoTexts::loadFailure(AppError(number));
+}
+
+QString saveFailure(ErrorNumber number) {
+    return IniIoTexts::saveFailure(AppError(number));
+}
+
+// A value the user could give each option that is not its default: texts with Japanese in
+// them, the grey state of one check box, the last entry of every list, the other button of
+// every group.
+OptionValue changedValue(frmOption& options, int field) {
+    const OptionField& spec = kOptionFields[size_t(field)];
+    switch (spec.type) {
+    case FieldType::Text:
+        return {0, field == optionField("Label10")
+                       ? QStringLiteral("2031/12/24")
+                       : QStringLiteral("/home/利用者/運賃%1").arg(field)};
+    case FieldType::Check:
+        return {field == optionField("Check2") ? 2 : 1, {}};
+    case FieldType::Colour:
+        return {0x102030 + field, {}};
+    case FieldType::Int16: {
+        const QString name =
+            QString::fromLatin1(spec.control.data(), qsizetype(spec.control.size()));
+        return {options.findChild<QComboBox*>(name)->count() - 1, {}};
+    }
+    case FieldType::Option:
+        return {spec.defaultValue == 0 ? kOptionSelected : 0, {}};
+    case FieldType::Int32:
+        break;
+    }
+    return {};
+}
+
+QString controlOf(int field) {
+    const std::string_view control = kOptionFields[size_t(field)].control;
+    return QString::fromLatin1(control.data(), qsizetype(control.size()));
+}
+
+// A settings file with some options, the panel and both places away from their defaults.
+SettingsRecord storedRecord() {
+    SettingsRecord record;
+    record.options = defaultOptionInfo(QStringLiteral("2008/03/15"));
+    record.options[size_t(optionField("Text2(0)"))].text = QStringLiteral("/bus/運賃");
+    record.options[size_t(optionField("Check1"))].number = 1;
+    record.options[size_t(optionField("Command8(0)"))].number = 0x203040;
+    record.options[size_t(optionField("txtSelectSound(0)"))].text = QStringLiteral("/bus/s0.wav");
+    record.panel = {0, 40, 2500, 1, 0, -300, 4500};
+    record.board = {-1800, 600};
+    record.degits[39] = {3, 1, 1};
+    return record;
+}
+
+} // namespace
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartIsSilentAndEndWritesTheDefaults();
+    void everythingSetComesBackAtTheNextStart();
+    void refusedFileStopsTheLoadWhereItFails_data();
+    void refusedFileStopsTheLoadWhereItFails();
+    void cellCountIsReadButAlwaysFortyCellsFollow();
+    void failedSaveKeepsThePreviousFileAndStillEnds_data();
+    void failedSaveKeepsThePreviousFileAndStillEnds();
+    void configurationFolderOnlyWhenTheProgramFolderIsNotWritable();
+};
+
+// No file: no message, the defaults. The end writes them: 488 bytes as the golden file, and the
+// same bytes again at the next end.
+void SettingsFileTest::firstStartIsSilentAndEndWritesTheDefaults() {
+    TempFolder folder;
+    const QString path = folder.path(kFileName);
+    QByteArray first;
+    {
+        Simulator sim(folder.folder(), {}, kFirstStartDay);
+        sim.start();
+        QCOMPARE(sim.system.settings().SettingsPath(), path);
+        QCOMPARE(sim.system.form1().pos(), QPoint(0, 0));
+        QVERIFY(sim.boxes.shown().isEmpty());
+        QVERIFY(sim.end());
+        QCOMPARE(sim.boxes.shown().size(), 1); // the question, nothing more
+        first = readAll(path);
+    }
+    QCOMPARE(first.size(), 488);
+    // Two empty folders, Check1, the three label colours.
+    QCOMPARE(first.left(18).toHex(' '),
+             QByteArray("00 00 00 00 00 00 00 80 00 00 00 c0 00 00 00 c0 00 00"));
+    QCOMPARE(first, readAll(sourcePath(QStringLiteral("tests/data/first-start-517.in4"))));
+
+    Simulator again(folder.folder(), {}, QDate(2030, 1, 1));
+    again.start();
+    QVERIFY(again.end());
+    QCOMPARE(again.boxes.shown().size(), 1);
+    QCOMPARE(readAll(path), first);
+}
+
+// Every option on every page, the panel, both windows' places (off the screen too), the cell
+// settings and the custom colours, saved at the end and read back by a fresh start.
+void SettingsFileTest::everythingSetComesBackAtTheNextStart() {
+    TempFolder folder;
+    OptionInfo saved;
+    CustomColors custom{};
+    {
+        Simulator sim(folder.folder());
+        sim.start();
+        frmOption& options = sim.system.options();
+        for (int field = 0; field < kOptionFieldCount; ++field) {
+            options.setOption(field, changedValue(options, field));
+        }
+        saved = options.GetOptionInfo();
+        options.customColors()[3] = 0x123456;
+        options.customColors()[16] = 0x654321;
+        custom = options.customColors();
+
+        sim.choosers.setDlg100Values(FakeChoosers::Dlg100Values{1, 2, 1});
+        QTest::mouseDClick(&sim.system.form1().Degit(5), Qt::LeftButton, {}, QPoint(10, 10));
+        frmCtl& panel = sim.system.panel();
+        panel.findChild<ReversedScrollBar*>(QStringLiteral("HScroll1(0)"))->setShownValue(40);
+        panel.findChild<ReversedScrollBar*>(QStringLiteral("HScroll1(1)"))->setShownValue(2500);
+        sim.clickPanel(QStringLiteral("Check2"));
+        sim.clickPanel(QStringLiteral("Check4"));
+        QTest::mouseDClick(panel.findChild<QWidget*>(QStringLiteral("Frame1(1)")), Qt::LeftButton,
+                           {}, QPoint(5, 170));
+        QCOMPARE(panel.EntryMode(), int16_t(1));
+        sim.system.form1().move(-120, -45);
+        panel.move(-30, 380);
+        QVERIFY(sim.end());
+    }
+    QVERIFY(saved != defaultOptionInfo(QStringLiteral("2024/04/01")));
+
+    Simulator sim(folder.folder());
+    sim.start();
+    QCOMPARE(sim.boxes.texts(), QStringList());
+    frmOption& options = sim.system.options();
+    for (int field = 0; field < kOptionFieldCount; ++field) {
+        QVERIFY2(options.option(field) == saved[size_t(field)], qPrintable(controlOf(field)));
+    }
+    QCOMPARE(options.customColors(), custom);
+    // The enabling rules followed the stored values.
+    QVERIFY(options.findChild<QGroupBox*>(QStringLiteral("Frame3"))->isEnabled());
+    QVERIFY(!options.findChild<QGroupBox*>(QStringLiteral("Frame6(1)"))->isHidden());
+    QVERIFY(options.findChild<QComboBox*>(QStringLiteral("Combo4(4)"))->isEnabled());
+    QVERIFY(!options.findChild<QGroupBox*>(QStringLiteral("Frame7"))->isHidden());
+    QCOMPARE(options.findChild<QCheckBox*>(QStringLiteral("Check2"))->checkState(),
+             Qt::PartiallyChecked);
+    const auto& preview = *options.findChild<M_Degit*>(QStringLiteral("M_Degit1"));
+    QCOMPARE(preview.DegitForeColor(), options.digitLitColour());
+
+    // The board: the cells' settings and colours, blank until the first refresh; the stop
+    // name's colours; the labels shown in the OFF colour.
+    Form1& board = sim.system.form1();
+    for (int n = 1; n <= 40; ++n) {
+        const M_Degit& cell = board.Degit(n);
+        QCOMPARE((DegitInfo{cell.Shift(), cell.ZeroMode(), cell.FillZero()}), (DegitInfo{2, 1, 1}));
+        QCOMPARE(cell.BackColor(), options.digitBackColour());
+        QCOMPARE(cell.Value(), DegitValue(QStringLiteral(" ")));
+    }
+    QCOMPARE(board.TimeDegit(1).BaseForeColor(), options.digitUnlitColour());
+    QCOMPARE(board.ChimeiCtl().ForeColor(), options.chimeiForeColour());
+    QVERIFY(!board.lblSeiriNum(7).isHidden());
+    QCOMPARE(Form1::foreColor(board.lblSeiriNum(7)), options.labelColour(0));
+
+    frmCtl& panel = sim.system.panel();
+    QCOMPARE(panel.EntryMode(), int16_t(1));
+    QCOMPARE(panel.findChild<ReversedScrollBar*>(QStringLiteral("HScroll1(0)"))->shownValue(), 40);
+    QCOMPARE(board.ChimeiCtl().ScrollStartWait(), 2500);
+    QVERIFY(panel.LateNight());
+    QCOMPARE(panel.width(), 9000 / 15 - 6);
+    QCOMPARE(board.pos(), QPoint(-120, -45));
+    QCOMPARE(panel.pos(), QPoint(-30, 380));
+}
+
+// A file the load refuses: its message, and what came before the refusal stays applied.
+void SettingsFileTest::refusedFileStopsTheLoadWhereItFails_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("kind"); // "file", or what else lies at the settings path
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("cellsColoured"); // the digit colours, before every option
+    QTest::addColumn<bool>("folderSet");     // the first option
+    QTest::addColumn<bool>("soundSet");      // an option of the sound page
+    QTest::addColumn<bool>("panelPlaced");
+    QTest::addColumn<bool>("boardPlaced");
+
+    const SettingsRecord good = storedRecord();
+    const auto bytesWith = [&good](const std::function<void(SettingsRecord&)>& change) {
+        SettingsRecord record = good;
+        change(record);
+        return encodeSettings(record);
+    };
+    const QByteArray whole = encodeSettings(good);
+    QTest::newRow("whole and sound")
+        << whole << "file" << 0 << true << true << true << true << true;
+    QTest::newRow("list position beyond its list") << bytesWith([](SettingsRecord& r) {
+        r.options[size_t(optionField("Combo2"))].number = 12;
+    }) << "file" << 9 << true << true << false << false
+                                                   << false;
+    QTest::newRow("check state 3") << bytesWith([](SettingsRecord& r) {
+        r.options[size_t(optionField("Check3(1)"))].number = 3;
+    }) << "file" << 9 << true << true
+                                   << false << false << false;
+    QTest::newRow("scroll speed beyond its bar")
+        << bytesWith([](SettingsRecord& r) { r.panel.ScrollSpeed = 2001; }) << "file" << 9 << true
+        << true << true << true << false;
+    QTest::newRow("entry mode 2") << bytesWith([](SettingsRecord& r) { r.panel.EntryMode = 2; })
+                                  << "file" << 9 << true << true << true << true << false;
+    QTest::newRow("ends inside the first text")
+        << whole.left(3) << "file" << 62 << false << false << false << false << false;
+    QTest::newRow("ends before the last cell")
+        << whole.chopped(1) << "file" << 62 << false << false << false << false << false;
+    QTest::newRow("empty") << QByteArray() << "file" << 62 << false << false << false << false
+                           << false;
+    QTest::newRow("a folder") << QByteArray() << "folder" << 75 << false << false << false << false
+                              << false;
+    QTest::newRow("a FIFO, without waiting")
+        << QByteArray() << "fifo" << 68 << false << false << false << false << false;
+}
+
+void SettingsFileTest::refusedFileStopsTheLoadWhereItFails() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, kind);
+    QFETCH(int, error);
+    QFETCH(bool, cellsColoured);
+    QFETCH(bool, folderSet);
+    QFETCH(bool, soundSet);
+    QFETCH(bool, panelPlaced);
+    QFETCH(bool, boardPlaced);
+    TempFolder folder;
+    const QString path = folder.path(kFileName);
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        folder.write(kFileName, file);
+    }
+
+    Simulator sim(folder.folder());
+    sim.start();
+    if (error == 0) {
+        QCOMPARE(sim.boxes.shown().size(), 0);
+    } else {
+        QCOMPARE(sim.boxes.shown().size(), 1);
+        const FakeMessageBoxes::Shown& box = sim.boxes.shown().first();
+        QCOMPARE(box.text, loadFailure(ErrorNumber(error)));
+        QCOMPARE(box.caption, QString());
+        QCOMPARE(box.icon, MessageIcon::None);
+        QCOMPARE(box.buttons, MessageButtons::Ok);
+    }
+    frmOption& options = sim.system.options();
+    Form1& board = sim.system.form1();
+    QCOMPARE(board.Degit(9).BackColor() == 0x203040, cellsColoured);
+    QCOMPARE(options.fareFolder() == QStringLiteral("/bus/運賃"), folderSet);
+    QCOMPARE(options.soundSlot(0) == QStringLiteral("/bus/s0.wav"), soundSet);
+    QCOMPARE(sim.system.panel().pos() == QPoint(-20, 300), panelPlaced);
+    QCOMPARE(board.pos() == QPoint(-120, 40), boardPlaced);
+    // The options are applied to the board only by a load that went to its end.
+    QCOMPARE(!board.lblSeiriNum(1).isHidden(), error == 0);
+    QCOMPARE(board.Degit(40).Shift(), int16_t(cellsColoured ? 3 : 1));
+}
+
+// The count before the cells is read and not used; whatever follows the cells is ignored.
+void SettingsFileTest::cellCountIsReadButAlwaysFortyCellsFollow() {
+    SettingsRecord record = storedRecord();
+    for (int n = 0; n < 40; ++n) {
+        record.degits[size_t(n)] = {int16_t(n % 4), 0, 0};
+    }
+    QByteArray bytes = encodeSettings(record);
+    const qsizetype count = bytes.size() - 40 * 6 - 2;
+    QCOMPARE(bytes.mid(count, 2), QByteArray("\x28\x00", 2));
+    bytes[count] = 7;
+    bytes += QByteArray(50, '\xFF');
+    QCOMPARE(decodeSettings(bytes).degitCount, int16_t(7));
+
+    TempFolder folder;
+    folder.write(kFileName, bytes);
+    Simulator sim(folder.folder());
+    sim.start();
+    QCOMPARE(sim.boxes.texts(), QStringList());
+    for (int n = 1; n <= 40; ++n) {
+        QCOMPARE(sim.system.form1().Degit(n).Shift(), int16_t((n - 1) % 4));
+    }
+    // Written again, the count says 40 and the tail is gone.
+    QVERIFY(sim.end());
+    const QByteArray saved = readAll(folder.path(kFileName));
+    QCOMPARE(saved.size(), count + 2 + 40 * 6);
+    QCOMPARE(saved.mid(count, 2), QByteArray("\x28\x00", 2));
+}
+
+void SettingsFileTest::failedSaveKeepsThePreviousFileAndStillEnds_data() {
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("error");
+    QTest::newRow("folder cannot be written") << "read-only" << 70;
+    QTest::newRow("disk full") << "full" << 61;
+    QTest::newRow("a FIFO at the path") << "fifo" << 68;
+}
+
+// Whatever stops the write, the user is told, the previous file is as it was and the program
+// ends.
+void SettingsFileTest::failedSaveKeepsThePreviousFileAndStillEnds() {
+    QFETCH(QString, cause);
+    QFETCH(int, error);
+    const QByteArray previous = encodeSettings(storedRecord());
+    TempFolder writable;
+    ReadOnlyFolder readOnly({{kFileName, previous}});
+    QString folder = writable.folder();
+    if (cause == "read-only") {
+        FAREBOARD_REQUIRE_READ_ONLY(readOnly);
+        folder = readOnly.folder();
+    } else if (cause == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(writable.path(kFileName)).constData(), 0600), 0);
+    } else {
+        writable.write(kFileName, previous);
+    }
+
+    Simulator sim(folder);
+    sim.start();
+    sim.boxes.clear();
+    sim.system.options().setFareFolder(QStringLiteral("/changed"));
+    bool ended = false;
+    if (cause == "full") {
+        const FileSizeLimit limit(100);
+        ended = sim.end();
+    } else {
+        ended = sim.end();
+    }
+    QVERIFY(ended);
+    QCOMPARE(sim.boxes.texts().size(), 2);
+    const FakeMessageBoxes::Shown& box = sim.boxes.shown().last();
+    QCOMPARE(box.text, saveFailure(ErrorNumber(error)));
+    QCOMPARE(box.caption, QString());
+    QCOMPARE(box.icon, MessageIcon::None);
+    const QString path = QDir(folder).filePath(kFileName);
+    if (cause == "fifo") {
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    } else {
+        QCOMPARE(readAll(path), previous);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 1);
+}
+
+// An installed program keeps its settings in the user's configuration folder, and only then.
+void SettingsFileTest::configurationFolderOnlyWhenTheProgramFolderIsNotWritable() {
+    TempFolder configHome;
+    const QString config = configHome.path(QStringLiteral("fareboard"));
+    {
+        TempFolder program;
+        Simulator sim(program.folder(), config);
+        sim.start();
+        QVERIFY(sim.end());
+        QVERIFY(QFileInfo(program.path(kFileName)).isFile());
+        QVERIFY(!QFileInfo::exists(config));
+    }
+
+    // A file beside a program the user cannot write to is not theirs: it is not read.
+    SettingsRecord foreign = storedRecord();
+    foreign.options[size_t(optionField("Text2(0)"))].text = QStringLiteral("/system");
+    const QByteArray foreignBytes = encodeSettings(foreign);
+    ReadOnlyFolder installed({{kFileName, foreignBytes}});
+    FAREBOARD_REQUIRE_READ_ONLY(installed);
+    {
+        Simulator sim(installed.folder(), config);
+        sim.start();
+        QCOMPARE(sim.system.options().fareFolder(), QString());
+        sim.system.options().setFareFolder(QStringLiteral("/mine"));
+        QVERIFY(sim.end());
+        QCOMPARE(sim.boxes.shown().size(), 1);
+    }
+    QVERIFY(QFileInfo(QDir(config).filePath(kFileName)).isFile());
+    QCOMPARE(readAll(installed.path(kFileName)), foreignBytes);
+    Simulator sim(installed.folder(), config);
+    sim.start();
+    QCOMPARE(sim.system.options().fareFolder(), QStringLiteral("/mine"));
+}
+
+std::unique_ptr<QObject> makeSettingsFileTest() {
+    return std::make_unique<SettingsFileTest>();
+}
+
+} // namespace fareboard::test
+
+#include "test_settings_file.moc"
