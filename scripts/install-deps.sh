@@ -12,7 +12,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   fonts-dseg
   libzint-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick openbox x11-utils
 )
 
 missing=()

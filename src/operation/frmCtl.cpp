@@ -14,6 +14,7 @@
 #include "platform/Choosers.h"
 #include "platform/Clock.h"
 #include "platform/DisabledWhile.h"
+#include "platform/FramePlacement.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAbstractButton>
@@ -218,7 +219,7 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
 }
 
 void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
-    move(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top));
+    placeFrameAt(*this, QPoint(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top)));
     const std::array<int32_t, 2> scrollValues{info.ScrollSpeed, info.ScrollInterval};
     for (size_t i = 0; i < scrollValues.size(); ++i) {
         ReversedScrollBar& bar = *m_ui.HScroll1[i];
