@@ -21,6 +21,8 @@ std::unique_ptr<QObject> makeOptionPagesTest();
 std::unique_ptr<QObject> makeOptionChoosersTest();
 std::unique_ptr<QObject> makeOptionLayoutTest();
 std::unique_ptr<QObject> makeSetPropTest();
+std::unique_ptr<QObject> makeOptionInfoTest();
+std::unique_ptr<QObject> makeSettingsCodecTest();
 
 // The options dialog over a real board, with fake choosers, clock and backlight buttons; the
 // folders it opens and the ticket-number formats it writes are recorded.

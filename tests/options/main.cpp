@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace fareboard::test;
-    return runTests(
-        argc, argv,
-        {makeOptionPagesTest, makeOptionChoosersTest, makeOptionLayoutTest, makeSetPropTest});
+    return runTests(argc, argv,
+                    {makeOptionPagesTest, makeOptionChoosersTest, makeOptionLayoutTest,
+                     makeSetPropTest, makeOptionInfoTest, makeSettingsCodecTest});
 }

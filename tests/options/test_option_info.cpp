@@ -1,0 +1,135 @@
+// The options as one record: read from the dialog's controls and set back as the user would.
+#include "OptionsTests.h"
+
+#include "board/M_Degit.h"
+#include "platform/AppError.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTest>
+
+namespace fareboard::test {
+
+namespace {
+
+constexpr int kDateMode0 = optionField("Option4(0)");
+
+OptionInfo defaults(Options& options) {
+    return defaultOptionInfo(options.dialog.fixedTicketDate());
+}
+
+} // namespace
+
+class OptionInfoTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The dialog starts at the table's defaults, and its accessors read the same controls.
+    void startsAtTheTablesDefaults() {
+        Options options;
+        QVERIFY(options.dialog.GetOptionInfo() == defaults(options));
+        QCOMPARE(options.dialog.labelColour(1), OleColor(kOptionFields[4].defaultValue));
+    }
+
+    // Both stored values of a group are set in turn: a group may be left with no selection, or
+    // with the later of two selected, and reads back so.
+    void everyValueOfAGroupIsSet_data() {
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<QList<int>>("read");
+        QTest::addColumn<int>("dateMode");
+        QTest::newRow("one selected") << QList<int>{0, 0, -1} << QList<int>{0, 0, -1} << 2;
+        QTest::newRow("none") << QList<int>{0, 0, 0} << QList<int>{0, 0, 0} << 0;
+        QTest::newRow("two: the later") << QList<int>{-1, -1, 0} << QList<int>{0, -1, 0} << 1;
+        QTest::newRow("any non-zero selects") << QList<int>{0, 1, 0} << QList<int>{0, -1, 0} << 1;
+    }
+    void everyValueOfAGroupIsSet() {
+        QFETCH(QList<int>, stored);
+        QFETCH(QList<int>, read);
+        QFETCH(int, dateMode);
+        Options options;
+        OptionInfo info = defaults(options);
+        for (int i = 0; i < 3; ++i) {
+            info[size_t(kDateMode0 + i)].number = stored[i];
+        }
+        options.dialog.SetOptionInfo(info);
+        const OptionInfo back = options.dialog.GetOptionInfo();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(back[size_t(kDateMode0 + i)].number, read[i]);
+        }
+        QCOMPARE(options.dialog.ticketDateMode(), dateMode);
+    }
+
+    // The board shows the face of the stored panel choice: the first page is set before the
+    // backlight is refreshed, the digit page after it; the preview takes the stored colours.
+    void backlightIsRefreshedBetweenTheFirstPageAndTheDigits() {
+        Options options;
+        OptionInfo info = defaults(options);
+        info[size_t(optionField("txtSelectPanel(2)"))].text = QStringLiteral("/p/on2.gif");
+        info[size_t(optionField("Command8(0)"))].number = 0x112233;
+        info[size_t(optionField("Command8(2)"))].number = 0x445566;
+        options.backlight.setSelected(1);
+        QString panelAtRefresh;
+        OleColor digitsAtRefresh = 0;
+        options.backlight.setOnClick([&](int) {
+            panelAtRefresh = options.dialog.panelPath(2);
+            digitsAtRefresh = options.dialog.digitBackColour();
+        });
+        options.dialog.SetOptionInfo(info);
+        QCOMPARE(options.backlight.clicks(), QList<int>{1});
+        QCOMPARE(panelAtRefresh, QStringLiteral("/p/on2.gif"));
+        QCOMPARE(digitsAtRefresh, OleColor(0x808080));
+        const auto& preview = options.control<M_Degit>(QStringLiteral("M_Degit1"));
+        QCOMPARE(preview.BackColor(), OleColor(0x112233));
+        QCOMPARE(preview.DegitForeColor(), OleColor(0x445566));
+    }
+
+    // A value its control refuses stops the setting there: what came before stays, nothing
+    // after is set. The grey state of a check box is a value like the others.
+    void refusedValueStopsTheRest() {
+        Options options;
+        OptionInfo info = defaults(options);
+        info[size_t(optionField("Check2"))].number = 2;
+        info[size_t(optionField("Check3(1)"))].number = 1;
+        info[size_t(optionField("Combo4(1)"))].number = 40;
+        info[size_t(optionField("Check3(2)"))].number = 1;
+        info[size_t(optionField("Check4"))].number = 1;
+        int code = 0;
+        try {
+            options.dialog.SetOptionInfo(info);
+        } catch (const AppError& error) {
+            code = error.code();
+        }
+        QCOMPARE(code, 9);
+        QCOMPARE(options.dialog.ticketNumberPad(), int16_t(2));
+        QCOMPARE(options.control<QCheckBox>(QStringLiteral("Check2")).checkState(),
+                 Qt::PartiallyChecked);
+        QVERIFY(options.dialog.infoNumberChecked(1));
+        QVERIFY(options.control<QComboBox>(QStringLiteral("Combo4(1)")).isEnabled());
+        QCOMPARE(options.dialog.infoListPosition(1), 0);
+        QVERIFY(!options.dialog.infoNumberChecked(2));
+        QVERIFY(!options.dialog.chimeiBold());
+    }
+
+    // A click leaves the grey state for good: the box goes on between checked and unchecked.
+    void clickLeavesTheGreyState() {
+        Options options;
+        options.dialog.setTicketNumberPad(2);
+        auto& box = options.control<QCheckBox>(QStringLiteral("Check2"));
+        options.dialog.setPage(1);
+        options.dialog.setTicketNumbersShown(true);
+        box.click();
+        QCOMPARE(options.dialog.ticketNumberPad(), int16_t(1));
+        box.click();
+        box.click();
+        QCOMPARE(options.dialog.ticketNumberPad(), int16_t(1));
+    }
+};
+
+std::unique_ptr<QObject> makeOptionInfoTest() {
+    return std::make_unique<OptionInfoTest>();
+}
+
+} // namespace fareboard::test
+
+#include "test_option_info.moc"
