@@ -66,7 +66,8 @@ public:
     // the panel shows, the digit page and its preview, the rest, and the ticket plug-in. Stops
     // at the first value its control refuses (AppError 9); what was set before stays.
     void SetOptionInfo(const OptionInfo& info);
-    // Shows a ticket plug-in's information on the ticket page.
+    // Shows a ticket plug-in's information on the ticket page; until plug-ins are read there
+    // is none to show.
     void SetPlgin(const QString& path);
 
     // The page shown (0..5), kept between showings.
@@ -150,15 +151,6 @@ private:
 
     // Building the controls, page by page (frmOptionPages.cpp).
     void buildControls();
-    // The controls of the option fields, by their names (frmOptionFields.cpp).
-    void findFieldControls();
-    void setOptions(const OptionInfo& info, int first, int last);
-    int32_t optionNumber(int field) const;
-    QString optionText(int field) const;
-    void setOptionNumber(int field, int32_t value);
-    void setOptionText(int field, const QString& text);
-    // The field of array(index), or AppError 9 when no option is held there.
-    static int fieldOf(const char* array, int index);
     void buildPageButtons();
     void buildFolderPage(QWidget& page);
     void buildPanelPage(QWidget& page);
@@ -166,6 +158,17 @@ private:
     void buildChimeiPage(QWidget& page);
     void buildSoundPage(QWidget& page);
     void buildTicketPage(QWidget& page);
+    // The controls of the option fields, by their names (frmOptionFields.cpp).
+    void findFieldControls();
+    // The control of a field, or AppError 9 for a field the table lacks.
+    QWidget* fieldControl(int field) const;
+    void setOptions(const OptionInfo& info, int first, int last);
+    int32_t optionNumber(int field) const;
+    QString optionText(int field) const;
+    void setOptionNumber(int field, int32_t value);
+    void setOptionText(int field, const QString& text);
+    // The field of array(index), or AppError 9 when no option is held there.
+    static int fieldOf(const char* array, int index);
     // The reactions of the controls: page choice, enabling rules, choosers.
     void connectPages();
     void connectEnablingRules();

@@ -148,11 +148,15 @@ int frmOption::fieldOf(const char* array, int index) {
     return field;
 }
 
-OptionValue frmOption::option(int field) const {
+QWidget* frmOption::fieldControl(int field) const {
     if (field < 0 || field >= kOptionFieldCount) {
         throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
-    QWidget* widget = m_fieldControls[size_t(field)];
+    return m_fieldControls[size_t(field)];
+}
+
+OptionValue frmOption::option(int field) const {
+    QWidget* widget = fieldControl(field);
     switch (kOptionFields[size_t(field)].type) {
     case FieldType::Text:
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {
@@ -174,10 +178,7 @@ OptionValue frmOption::option(int field) const {
 }
 
 void frmOption::setOption(int field, const OptionValue& value) {
-    if (field < 0 || field >= kOptionFieldCount) {
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    }
-    QWidget* widget = m_fieldControls[size_t(field)];
+    QWidget* widget = fieldControl(field);
     switch (kOptionFields[size_t(field)].type) {
     case FieldType::Text:
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {
