@@ -1,9 +1,9 @@
 // The stop-name display on the board: the processor share while a long name scrolls (the
 // board shown, the event loop running as in the program), and the cost of one SetChimei
 // against a 60 Hz frame.
+#include "board/BoardChoosers.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
-#include "platform/QtChoosers.h"
 #include "platform/SystemClock.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    fareboard::QtChoosers choosers;
+    fareboard::BoardChoosers choosers;
     fareboard::SystemClock clock;
     fareboard::Form1 board(choosers, clock);
     board.setPicture(board.imgRes(1));

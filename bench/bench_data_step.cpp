@@ -1,6 +1,7 @@
 // A data step as the driver makes it: a click on "データ送り" or "データ戻し" until the board
 // window is drawn again with its 40 fare cells and the stop name. Prints the time per step as
 // a share of a 60 Hz frame.
+#include "board/BoardChoosers.h"
 #include "board/Form1.h"
 #include "media/Announcements.h"
 #include "media/SoundPlayer.h"
@@ -8,7 +9,6 @@
 #include "operation/DataIo.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
-#include "platform/QtChoosers.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/Sleeper.h"
 #include "platform/SystemClock.h"
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     using namespace fareboard;
-    QtChoosers choosers;
+    BoardChoosers choosers;
     SystemClock clock;
     QtMessageBoxes boxes;
     NoWaitSleeper sleeper;

@@ -1,7 +1,7 @@
 // Redraw of the 40 fare cells: every cell takes a new value and the cells are painted into an
 // image, as one board refresh does. Prints the time per refresh as a share of a 60 Hz frame.
+#include "board/BoardChoosers.h"
 #include "board/M_Degit.h"
-#include "platform/QtChoosers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    fareboard::QtChoosers choosers; // no cell opens its dialog here
+    fareboard::BoardChoosers choosers; // no cell opens its dialog here
     QWidget board;
     board.resize(596, 244);
     std::vector<fareboard::M_Degit*> cells;

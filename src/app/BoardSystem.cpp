@@ -1,5 +1,6 @@
 #include "app/BoardSystem.h"
 
+#include "board/BoardChoosers.h"
 #include "board/Form1.h"
 #include "media/Announcements.h"
 #include "media/Backlight.h"
@@ -10,7 +11,6 @@
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
 #include "options/mdlIniIo.h"
-#include "platform/QtChoosers.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/SystemClock.h"
 #include "platform/ThreadSleeper.h"
@@ -20,8 +20,21 @@
 
 namespace fareboard {
 
+namespace {
+
+// What the backlight needs of the options for a state, read when the state is applied.
+BacklightChoice backlightChoice(const frmOption& options, int state) {
+    BacklightChoice choice{options.labelColour(state), std::nullopt};
+    if (options.individualPanels() && options.userPanelChosen(state)) {
+        choice.userPanel = options.panelPath(state);
+    }
+    return choice;
+}
+
+} // namespace
+
 struct BoardSystem::OwnServices {
-    QtChoosers choosers;
+    BoardChoosers choosers;
     SystemClock clock;
     QtMessageBoxes messageBoxes;
     ThreadSleeper sleeper;
@@ -66,7 +79,10 @@ void BoardSystem::build() {
                                                       m_services.sound, m_services.announcements,
                                                       m_services.ticketDrawing},
                                        m_location.modelNumber);
-    m_backlight = std::make_unique<Backlight>(*m_form1, options, m_services.messageBoxes);
+    m_backlight =
+        std::make_unique<Backlight>(*m_form1, m_services.messageBoxes, [&options](int state) {
+            return backlightChoice(options, state);
+        });
 
     mdlModel& model = *m_model;
     options.setSeirikenNumSet(

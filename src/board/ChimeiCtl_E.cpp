@@ -28,8 +28,8 @@ const QString kAppearance = QStringLiteral("Appearance");
 const QString kFontMode = QStringLiteral("FontMode");
 const QString kFontBold = QStringLiteral("FontBold");
 
-constexpr OleColor kDefaultBackColor = 0x808080;
-constexpr OleColor kDefaultForeColor = 0x00BEFF;
+constexpr OleColor kDefaultBackColor = kDefaultChimeiBackColor;
+constexpr OleColor kDefaultForeColor = kDefaultChimeiForeColor;
 constexpr ChimeiPace kDefaultPace{};
 constexpr int16_t kDefaultAppearance = 1;
 constexpr int16_t kSunkenAppearance = 1;

@@ -4,6 +4,7 @@
 #include "board/ChimeiScroll.h"
 #include "board/ChimeiScrollTime.h"
 #include "board/ChimeiStrip.h"
+#include "board/ElementDefaults.h"
 #include "platform/OleColor.h"
 
 #include <QImage>
@@ -115,8 +116,8 @@ private:
     void armTimers();
     void setShownName(const QString& text);
 
-    OleColor m_backColor = 0x808080;
-    OleColor m_foreColor = 0x00BEFF;
+    OleColor m_backColor = kDefaultChimeiBackColor;
+    OleColor m_foreColor = kDefaultChimeiForeColor;
     ChimeiPace m_pace;
     int16_t m_mode = 0;
     int16_t m_appearance = 1;

@@ -187,9 +187,39 @@ void Form1::setDigitColours(OleColor back, OleColor unlit, OleColor lit) {
     colour(TimeDegit(1));
 }
 
-void Form1::clearCellValues() {
+void Form1::fillCells(const DegitValue& value) {
     for (int n = 1; n <= kCellCount; ++n) {
-        Degit(n).setValue(DegitValue(QStringLiteral(" ")));
+        Degit(n).setValue(value);
+    }
+}
+
+void Form1::resetCells(bool lit) {
+    for (int n = 1; n <= kCellCount; ++n) {
+        Degit(n).ResetDegit(lit);
+    }
+}
+
+void Form1::setLabelsShown(bool shown) {
+    for (int n = 1; n <= kCellCount; ++n) {
+        lblSeiriNum(n).setVisible(shown);
+    }
+}
+
+void Form1::setLabelColour(OleColor colour) {
+    for (int n = 1; n <= kCellCount; ++n) {
+        setForeColor(lblSeiriNum(n), colour);
+    }
+}
+
+void Form1::stopClock() {
+    m_timer1->stop();
+    TimeDegit(0).setValue(QString());
+    TimeDegit(1).setValue(QString());
+}
+
+void Form1::startClock() {
+    if (!TimeDegit(0).isHidden()) {
+        m_timer1->start();
     }
 }
 

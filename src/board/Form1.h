@@ -1,6 +1,8 @@
 #pragma once
 
+#include "board/BoardLayout.h"
 #include "board/DegitInfo.h"
+#include "board/DegitValue.h"
 #include "board/FormInfo.h"
 #include "platform/OleColor.h"
 
@@ -68,8 +70,16 @@ public:
     void SetDegitInfo(const DegitInfoTable& info);
     // The colours of every digit element: the 40 fare cells, then the clock's two.
     void setDigitColours(OleColor back, OleColor unlit, OleColor lit);
-    // Every fare cell shows nothing (a blank value) until the next refresh writes it.
-    void clearCellValues();
+    // Every fare cell takes the value.
+    void fillCells(const DegitValue& value);
+    // Every fare cell with all its segments lit (the lamp test) or none (blank).
+    void resetCells(bool lit);
+    // The 40 ticket-number labels: shown or hidden, and their text colour.
+    void setLabelsShown(bool shown);
+    void setLabelColour(OleColor colour);
+    // The board's clock: stopped with its elements blank, or running while they are shown.
+    void stopClock();
+    void startClock();
     // Cuts the corners round and repaints at once.
     void shapeWindow();
     // Called when the system closes. The shape belongs to the window and goes with it, so
@@ -108,9 +118,9 @@ private:
 
     Choosers& m_choosers;
     Clock& m_clock;
-    std::array<M_Degit*, 41> m_degit{};
+    std::array<M_Degit*, BoardLayout::kCellCount + 1> m_degit{}; // 0 is the spare
     std::array<M_Degit*, 2> m_timeDegit{};
-    std::array<QLabel*, 41> m_lblSeiriNum{};
+    std::array<QLabel*, BoardLayout::kCellCount + 1> m_lblSeiriNum{};
     ChimeiCtl_E* m_chimeiCtl = nullptr;
     QTimer* m_timer1 = nullptr;
     std::array<QImage, kPictureCount> m_imgRes;

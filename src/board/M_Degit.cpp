@@ -31,9 +31,9 @@ const QString kValue = QStringLiteral("Value");
 const QString kUserSet = QStringLiteral("UserSet");
 const QString kBackColor = QStringLiteral("BackColor");
 
-constexpr OleColor kDefaultBaseForeColor = 0x969696;
-constexpr OleColor kDefaultDegitForeColor = 0x72D2F8;
-constexpr OleColor kDefaultBackColor = 0x808080;
+constexpr OleColor kDefaultBaseForeColor = kDefaultDigitLook.unlitColour;
+constexpr OleColor kDefaultDegitForeColor = kDefaultDigitLook.litColour;
+constexpr OleColor kDefaultBackColor = kDefaultDigitLook.backColour;
 constexpr int16_t kDefaultKeta = 4;
 constexpr int16_t kMaxKeta = 15;
 
@@ -197,12 +197,24 @@ int32_t M_Degit::ShowSetDlg() {
     int16_t shift = m_settings.shift;
     int16_t fillZero = m_settings.fillZero;
     const int32_t result =
-        m_choosers.Call_dlg100(hwnd(), m_settings.keta, zeroMode, shift, fillZero);
+        m_choosers.Call_dlg100(hwnd(), look(), m_settings.keta, zeroMode, shift, fillZero);
     m_settings.zeroMode = zeroMode;
     m_settings.shift = shift;
     m_settings.fillZero = fillZero;
     RedrawDigits();
     return result;
+}
+
+DigitLook M_Degit::look() const {
+    return {m_backColor, m_baseForeColor, m_degitForeColor, m_degitStyle, m_degitSize};
+}
+
+void M_Degit::setLook(const DigitLook& look) {
+    setBackColor(look.backColour);
+    setBaseForeColor(look.unlitColour);
+    setDegitForeColor(look.litColour);
+    setDegitStyle(look.style);
+    setDegitSize(look.size);
 }
 
 QString M_Degit::litText() const {

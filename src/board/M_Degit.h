@@ -2,6 +2,8 @@
 
 #include "board/DegitValue.h"
 #include "board/DigitText.h"
+#include "board/ElementDefaults.h"
+#include "platform/Choosers.h"
 #include "platform/OleColor.h"
 
 #include <QFont>
@@ -44,6 +46,9 @@ public:
     void setDegitSize(int16_t degitSize);
     int16_t DegitStyle() const { return m_degitStyle; }
     void setDegitStyle(int16_t degitStyle);
+    // Colours, face and size together.
+    DigitLook look() const;
+    void setLook(const DigitLook& look);
     const DegitValue& Value() const { return m_value; }
     void setValue(const DegitValue& value);
     bool UserSet() const { return m_userSet; }
@@ -86,14 +91,14 @@ private:
     void changed(const QString& name);
 
     Choosers& m_choosers;
-    OleColor m_baseForeColor = 0x969696;
-    OleColor m_degitForeColor = 0x72D2F8;
+    OleColor m_baseForeColor = kDefaultDigitLook.unlitColour;
+    OleColor m_degitForeColor = kDefaultDigitLook.litColour;
     DigitSettings m_settings;
-    int16_t m_degitSize = 0;
-    int16_t m_degitStyle = 0;
+    int16_t m_degitSize = kDefaultDigitLook.size;
+    int16_t m_degitStyle = kDefaultDigitLook.style;
     DegitValue m_value = 0;
     bool m_userSet = true;
-    OleColor m_backColor = 0x808080;
+    OleColor m_backColor = kDefaultDigitLook.backColour;
 
     QFont m_font;
     DigitLayers m_layers;

@@ -2,7 +2,6 @@
 
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
-#include "options/frmOption.h"
 #include "platform/ApiLib.h"
 #include "platform/AppError.h"
 #include "platform/MessageBoxes.h"
@@ -54,16 +53,17 @@ QString BacklightTexts::failure(int number) {
     return text;
 }
 
-Backlight::Backlight(Form1& board, const frmOption& options, MessageBoxes& boxes)
-    : m_board(board), m_options(options), m_boxes(boxes) {}
+Backlight::Backlight(Form1& board, MessageBoxes& boxes, BacklightOptions options)
+    : m_board(board), m_boxes(boxes), m_options(std::move(options)) {}
 
 void Backlight::apply(int state) {
     // A state with no colour (no caller gives one) leaves the labels as they are rather
     // than blacking them out on the dark face.
     std::optional<OleColor> colour;
     try {
-        colour = m_options.labelColour(state);
-        showFace(state);
+        const BacklightChoice choice = m_options(state);
+        colour = choice.labelColour;
+        showFace(state, choice);
     } catch (const AppError& error) {
         m_boxes.show(&m_board, BacklightTexts::failure(error.code()), BacklightTexts::caption,
                      MessageIcon::Error, MessageButtons::Ok);
@@ -71,20 +71,16 @@ void Backlight::apply(int state) {
         m_boxes.show(&m_board, BacklightTexts::failure(int(ErrorNumber::OutOfMemory)),
                      BacklightTexts::caption, MessageIcon::Error, MessageButtons::Ok);
     }
-    if (!colour) {
-        return;
-    }
-    for (int n = 1; n <= BoardLayout::kCellCount; ++n) {
-        Form1::setForeColor(m_board.lblSeiriNum(n), *colour);
+    if (colour) {
+        m_board.setLabelColour(*colour);
     }
 }
 
 // A user panel whose file is gone leaves the face as it is, without a word.
-void Backlight::showFace(int state) {
-    if (m_options.individualPanels() && m_options.userPanelChosen(state)) {
-        const QString path = m_options.panelPath(state);
-        if (ApiLib::FileExists(path)) {
-            m_board.setPicture(loadPanelPicture(path));
+void Backlight::showFace(int state, const BacklightChoice& choice) {
+    if (choice.userPanel) {
+        if (ApiLib::FileExists(*choice.userPanel)) {
+            m_board.setPicture(loadPanelPicture(*choice.userPanel));
         }
         return;
     }

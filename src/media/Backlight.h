@@ -1,13 +1,27 @@
 #pragma once
 
+#include "platform/OleColor.h"
+
 #include <QImage>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace fareboard {
 
 class Form1;
 class MessageBoxes;
-class frmOption;
+
+// What the options say of one backlight state: the ticket-number labels' colour, and the
+// user panel picture when the options choose one for the state.
+struct BacklightChoice {
+    OleColor labelColour = 0;
+    std::optional<QString> userPanel;
+};
+// The options' choice for a state, read when the state is applied; a state the options have
+// no choice for raises AppError 9.
+using BacklightOptions = std::function<BacklightChoice(int state)>;
 
 // The texts of the backlight's failure message, shared by the module and its tests.
 struct BacklightTexts {
@@ -21,7 +35,7 @@ struct BacklightTexts {
 // colours the ticket-number labels with its colour, both as the options say.
 class Backlight {
 public:
-    Backlight(Form1& board, const frmOption& options, MessageBoxes& boxes);
+    Backlight(Form1& board, MessageBoxes& boxes, BacklightOptions options);
 
     // The backlight's part of Option4_Click: the face of the state (the user's panel where
     // one is chosen and its file is there, else the built-in one), a failure shown, then
@@ -33,11 +47,11 @@ public:
     static QImage loadPanelPicture(const QString& path);
 
 private:
-    void showFace(int state);
+    void showFace(int state, const BacklightChoice& choice);
 
     Form1& m_board;
-    const frmOption& m_options;
     MessageBoxes& m_boxes;
+    BacklightOptions m_options;
 };
 
 } // namespace fareboard

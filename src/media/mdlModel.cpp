@@ -73,9 +73,7 @@ mdlModel::mdlModel(Form1& board, MessageBoxes& boxes, OptionHooks options)
     : m_board(board), m_boxes(boxes), m_options(std::move(options)) {}
 
 void mdlModel::ResetAllDegits() {
-    for (int n = 1; n <= BoardLayout::kCellCount; ++n) {
-        m_board.Degit(n).ResetDegit(false);
-    }
+    m_board.resetCells(false);
 }
 
 void mdlModel::SetModelDefaults() {

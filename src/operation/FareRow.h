@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/FareColumns.h"
+
 #include <QString>
 
 #include <array>
@@ -7,8 +9,7 @@
 
 namespace fareboard {
 
-constexpr int kFareColumns = 150; // data columns of one stop; 1 to 40 are the fares
-constexpr int kFareRows = 301;    // rows the fare table holds
+constexpr int kFareRows = 301; // rows the fare table holds
 
 // One stop of a route, as the fare data file gives it.
 struct FareRow {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/BacklightSwitch.h"
 #include "operation/frmCtlControls.h"
+#include "options/BacklightSwitch.h"
 #include "options/PanelSettings.h"
 
 #include <QImage>

@@ -202,20 +202,14 @@ void frmCtl::SetDisplayErased() {
     if (m_ui.Check1->isChecked()) {
         ++m_refreshes; // a refresh that this erase interrupts must not show its name after it
         setChimei(QString());
-        for (int n = 1; n <= kCellCount; ++n) {
-            m_board.Degit(n).ResetDegit(false);
-        }
-        m_board.Timer1().stop();
-        m_board.TimeDegit(0).setValue(QString());
-        m_board.TimeDegit(1).setValue(QString());
+        m_board.resetCells(false);
+        m_board.stopClock();
         setDrivingEnabled(false);
         m_ui.grpM_Tape->setEnabled(false);
         return;
     }
     setDrivingEnabled(true);
-    if (!m_board.TimeDegit(0).isHidden()) {
-        m_board.Timer1().start();
-    }
+    m_board.startClock();
     m_ui.grpM_Tape->setEnabled(m_services.announcements.TtsAvailable());
     refreshCurrentRow();
 }

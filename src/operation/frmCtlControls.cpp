@@ -3,10 +3,10 @@
 #include "operation/DigitWheel.h"
 #include "operation/EntryFrame.h"
 #include "operation/ReversedScrollBar.h"
-#include "operation/WrappingButton.h"
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
 #include "platform/ControlName.h"
+#include "widgets/WrappingButton.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -190,14 +190,10 @@ void frmCtl::showRouteRefusal(const LoadOutcome& outcome) {
 
 // Every segment lit, drawn once, held three seconds with nothing handled, then zeros.
 void frmCtl::lampTest() {
-    for (int n = 1; n <= kCellCount; ++n) {
-        m_board.Degit(n).ResetDegit(true);
-    }
+    m_board.resetCells(true);
     QCoreApplication::processEvents();
     m_services.sleeper.sleep(kLampTestMs);
-    for (int n = 1; n <= kCellCount; ++n) {
-        m_board.Degit(n).setValue(0);
-    }
+    m_board.fillCells(0);
 }
 
 void frmCtl::reportingFailures(const std::function<void()>& command) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/ElementDefaults.h"
 #include "board/ModelColours.h"
 
 #include <QString>
@@ -59,9 +60,9 @@ inline constexpr std::array<OptionField, 61> kOptionFields{{
     {"txtSelectPanel(1)", FieldType::Text},
     {"txtSelectPanel(2)", FieldType::Text},
     // Digit colours and information digits.
-    {"Command8(0)", FieldType::Colour, 0x808080},
-    {"Command8(1)", FieldType::Colour, 0x969696},
-    {"Command8(2)", FieldType::Colour, 0x72D2F8},
+    {"Command8(0)", FieldType::Colour, int32_t(kDefaultDigitLook.backColour)},
+    {"Command8(1)", FieldType::Colour, int32_t(kDefaultDigitLook.unlitColour)},
+    {"Command8(2)", FieldType::Colour, int32_t(kDefaultDigitLook.litColour)},
     {"Check3(0)", FieldType::Check},
     {"Combo4(0)", FieldType::Int16},
     {"Check3(4)", FieldType::Check},

@@ -4,7 +4,7 @@
 #include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
-#include "media/BacklightSwitch.h"
+#include "options/BacklightSwitch.h"
 
 #include <QLabel>
 
@@ -30,17 +30,11 @@ int frmOption::selectedBacklight() const {
 }
 
 void frmOption::applyLabels(int backlight) {
-    const bool shown = ticketNumbersShown();
-    for (int n = 1; n <= BoardLayout::kCellCount; ++n) {
-        m_board.lblSeiriNum(n).setVisible(shown);
-    }
+    m_board.setLabelsShown(ticketNumbersShown());
     if (m_seirikenNumSet) {
         m_seirikenNumSet(int16_t(ticketNumberFormat()), ticketNumberPad());
     }
-    const OleColor colour = labelColour(backlight);
-    for (int n = 1; n <= BoardLayout::kCellCount; ++n) {
-        Form1::setForeColor(m_board.lblSeiriNum(n), colour);
-    }
+    m_board.setLabelColour(labelColour(backlight));
 }
 
 void frmOption::applyDigitColours() {

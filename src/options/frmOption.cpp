@@ -2,11 +2,11 @@
 
 #include "board/Form1.h"
 #include "board/M_Degit.h"
-#include "options/ColourButton.h"
 #include "options/OptionTexts.h"
 #include "options/frmOptionControls.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "widgets/ColourButton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

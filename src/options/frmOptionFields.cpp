@@ -1,11 +1,11 @@
 // The options as values: each field of the option table read from and written to its control.
 #include "board/M_Degit.h"
-#include "media/BacklightSwitch.h"
-#include "options/ColourButton.h"
+#include "options/BacklightSwitch.h"
 #include "options/frmOption.h"
 #include "options/frmOptionControls.h"
 #include "platform/AppError.h"
 #include "platform/ControlName.h"
+#include "widgets/ColourButton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

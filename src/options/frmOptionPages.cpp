@@ -1,13 +1,13 @@
 // Building the dialog's controls and laying out its six pages.
 #include "board/BoardLayout.h"
+#include "board/FareColumns.h"
 #include "board/M_Degit.h"
-#include "operation/FareRow.h"
-#include "operation/WrappingButton.h"
-#include "options/ColourButton.h"
 #include "options/OptionTexts.h"
-#include "options/WrapRadioButton.h"
 #include "options/frmOptionControls.h"
 #include "platform/ControlName.h"
+#include "widgets/ColourButton.h"
+#include "widgets/WrapRadioButton.h"
+#include "widgets/WrappingButton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

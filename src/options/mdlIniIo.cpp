@@ -104,7 +104,8 @@ void mdlIniIo::apply(const SettingsRecord& record) {
     m_board.setDigitColours(colourOf(options, optionField("Command8(0)")),
                             colourOf(options, optionField("Command8(1)")),
                             colourOf(options, optionField("Command8(2)")));
-    m_board.clearCellValues();
+    // Every cell shows nothing until the first refresh writes it.
+    m_board.fillCells(DegitValue(QStringLiteral(" ")));
     m_board.ChimeiCtl().setBackColor(colourOf(options, optionField("Command9(0)")));
     m_board.ChimeiCtl().setForeColor(colourOf(options, optionField("Command9(1)")));
     m_options.SetOptionInfo(options);

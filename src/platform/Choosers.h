@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DigitLook.h"
 #include "platform/OleColor.h"
 
 #include <QDate>
@@ -30,11 +31,11 @@ class Choosers {
 public:
     virtual ~Choosers() = default;
 
-    // Digit settings of an element with keta positions. zeroMode, shift and fillZero are read
-    // and written; the caller takes them back whatever the answer. Returns 1 when confirmed,
-    // 0 when cancelled.
-    virtual int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
-                                int16_t& fillZero) = 0;
+    // Digit settings of an element with keta positions that looks as look says. zeroMode,
+    // shift and fillZero are read and written; the caller takes them back whatever the answer.
+    // Returns 1 when confirmed, 0 when cancelled.
+    virtual int32_t Call_dlg100(QWidget* owner, const DigitLook& look, int16_t keta,
+                                int16_t& zeroMode, int16_t& shift, int16_t& fillZero) = 0;
 
     // A folder, chosen under the prompt title; empty when cancelled.
     virtual QString Qn3FolderDlg(QWidget* owner, const QString& title) = 0;

@@ -1,10 +1,8 @@
 #include "platform/QtChoosers.h"
 
-#include "board/M_Degit.h"
 #include "platform/ChooserTexts.h"
 #include "platform/ChooserTranslator.h"
 #include "platform/DateChooserDialog.h"
-#include "platform/DigitSettingsDialog.h"
 #include "platform/VersionDialog.h"
 
 #include <QColorDialog>
@@ -61,20 +59,6 @@ QString chosenPath(QFileDialog& dialog) {
 }
 
 } // namespace
-
-int32_t QtChoosers::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
-                                int16_t& fillZero) {
-    DigitSettingsDialog dialog(*this, keta, {zeroMode, shift, fillZero},
-                               qobject_cast<const M_Degit*>(owner), ownerWindow(owner));
-    if (dialog.exec() != QDialog::Accepted) {
-        return 0;
-    }
-    const DigitSettingsDialog::Values values = dialog.values();
-    zeroMode = values.zeroMode;
-    shift = values.shift;
-    fillZero = values.fillZero;
-    return 1;
-}
 
 QString QtChoosers::Qn3FolderDlg(QWidget* owner, const QString& title) {
     const ChooserTranslation japanese;

@@ -4,11 +4,10 @@
 
 namespace fareboard {
 
-// The choosers the program uses: modal dialogs over the owner's window.
+// The choosers the program uses: modal dialogs over the owner's window. The digit-settings
+// dialog shows digit elements, so it is the board's (BoardChoosers adds it).
 class QtChoosers : public Choosers {
 public:
-    int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
-                        int16_t& fillZero) override;
     QString Qn3FolderDlg(QWidget* owner, const QString& title) override;
     QString Qn3FileDlg(QWidget* owner, int32_t reserved, const QList<FileFilter>& filter,
                        const QString& initialName, const QString& title) override;

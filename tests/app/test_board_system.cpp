@@ -41,6 +41,7 @@ class BoardSystemTest : public QObject {
 private slots:
     void routeKeyedOnThePanelIsShownOnTheBoard();
     void backlightAndOptionsReachTheBoard();
+    void userPanelOnlyWhenPanelsAreSetOneByOne();
 };
 
 void BoardSystemTest::routeKeyedOnThePanelIsShownOnTheBoard() {
@@ -120,6 +121,29 @@ void BoardSystemTest::backlightAndOptionsReachTheBoard() {
     sim.clickPanel(QStringLiteral("Option4(2)"));
     QCOMPARE(board.Picture(), board.imgRes(1));
     QCOMPARE(Form1::foreColor(board.lblSeiriNum(1)), options.labelColour(2));
+}
+
+// The backlight shows a state's user panel only while the options set the panels one by one.
+void BoardSystemTest::userPanelOnlyWhenPanelsAreSetOneByOne() {
+    SampleSimulator sim;
+    Form1& board = sim.system.form1();
+    frmOption& options = sim.system.options();
+    TempFolder folder;
+    const QString panel = folder.path(QStringLiteral("on1.bmp"));
+    QImage picture(596, 244, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 40, 60));
+    QVERIFY(picture.save(panel, "BMP"));
+    options.setUserPanelChosen(1, true);
+    options.setPanelPath(1, panel);
+
+    sim.clickPanel(QStringLiteral("Option4(1)"));
+    QCOMPARE(board.Picture(), board.imgRes(1));
+    options.setIndividualPanels(true);
+    sim.clickPanel(QStringLiteral("Option4(1)"));
+    QCOMPARE(board.Picture().pixel(300, 5), qRgb(200, 40, 60));
+    sim.clickPanel(QStringLiteral("Option4(2)"));
+    QCOMPARE(board.Picture(), board.imgRes(2));
+    QVERIFY(sim.boxes.shown().isEmpty());
 }
 
 std::unique_ptr<QObject> makeBoardSystemTest() {

@@ -1,8 +1,9 @@
 #include "BoardTests.h"
 
+#include "board/BoardChoosers.h"
+#include "board/DigitSettingsDialog.h"
+#include "board/ElementDefaults.h"
 #include "board/M_Degit.h"
-#include "platform/DigitSettingsDialog.h"
-#include "platform/QtChoosers.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -65,11 +66,11 @@ private slots:
     void showSetDlgThroughTheRealDialog();
 
 private:
-    QtChoosers m_choosers;
+    BoardChoosers m_choosers;
 };
 
 void DigitDialogTest::showsTheIncomingValues() {
-    DigitSettingsDialog dialog(m_choosers, 4, {2, 1, 3}, nullptr);
+    DigitSettingsDialog dialog(m_choosers, 4, {2, 1, 3}, kDefaultDigitLook);
     QCOMPARE(dialog.windowTitle(), DigitSettingsTexts::title);
     for (int mode = 0; mode < 4; ++mode) {
         auto* option = dialog.findChild<QRadioButton*>(QStringLiteral("zeroMode%1").arg(mode));
@@ -90,7 +91,7 @@ void DigitDialogTest::showsTheIncomingValues() {
 }
 
 void DigitDialogTest::aModeOutsideTheOptionsIsKept() {
-    DigitSettingsDialog dialog(m_choosers, 4, {7, 0, 0}, nullptr);
+    DigitSettingsDialog dialog(m_choosers, 4, {7, 0, 0}, kDefaultDigitLook);
     dialog.show();
     for (int mode = 0; mode < 4; ++mode) {
         QVERIFY(
@@ -102,7 +103,7 @@ void DigitDialogTest::aModeOutsideTheOptionsIsKept() {
 }
 
 void DigitDialogTest::previewFollowsTheSettings() {
-    DigitSettingsDialog dialog(m_choosers, 4, {0, 0, 0}, nullptr);
+    DigitSettingsDialog dialog(m_choosers, 4, {0, 0, 0}, kDefaultDigitLook);
     dialog.show();
     QCOMPARE(DigitSettingsDialog::sampleValues(), (std::array<int, 4>{0, -1, 5, 230}));
     QCOMPARE(previewTexts(dialog), (QStringList{"", "-1", "5", "230"}));
@@ -125,7 +126,7 @@ void DigitDialogTest::previewLooksLikeTheOwner() {
     owner.setDegitStyle(2);
     owner.setDegitSize(1);
     owner.setKeta(6);
-    DigitSettingsDialog dialog(m_choosers, owner.Keta(), {0, 0, 0}, &owner);
+    DigitSettingsDialog dialog(m_choosers, owner.Keta(), {0, 0, 0}, owner.look());
     const M_Degit* preview = dialog.previews().first();
     QCOMPARE(preview->BackColor(), OleColor(0x000000));
     QCOMPARE(preview->BaseForeColor(), OleColor(0x202020));
@@ -159,7 +160,8 @@ void DigitDialogTest::answers() {
             QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
         }
     });
-    QCOMPARE(m_choosers.Call_dlg100(&owner, 4, zeroMode, shift, fillZero), answer);
+    QCOMPARE(m_choosers.Call_dlg100(&owner, kDefaultDigitLook, 4, zeroMode, shift, fillZero),
+             answer);
     QCOMPARE(dialogParent, &owner);
     const bool confirmed = answer == 1;
     QCOMPARE(zeroMode, confirmed ? 1 : 2);

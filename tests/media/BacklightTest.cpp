@@ -4,7 +4,7 @@
 #include "board/Form1.h"
 #include "media/Backlight.h"
 #include "media/mdlModel.h"
-#include "options/frmOption.h"
+#include "platform/AppError.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
@@ -26,27 +26,27 @@ namespace {
 constexpr std::array<OleColor, 3> kColours{0x008000, 0x00C000, 0x4080FF};
 constexpr QRgb kPanelColour = qRgb(200, 40, 60);
 
-// The board with the options dialog holding its options, as the model defaults leave them
-// (ON2 with the ON1 face), each backlight state with a colour of its own.
+// The board as the model defaults leave it (ON2 with the ON1 face), and what the options
+// choose for each backlight state: a colour of its own, the built-in face unless a test
+// chooses a user panel.
 struct Board {
     FakeChoosers choosers;
     FakeClock clock;
     Form1 form{choosers, clock};
-    frmOption options{form, choosers, clock};
     FakeMessageBoxes boxes;
-    Backlight backlight{form, options, boxes};
+    std::array<BacklightChoice, 3> choices{
+        {{kColours[0], std::nullopt}, {kColours[1], std::nullopt}, {kColours[2], std::nullopt}}};
+    Backlight backlight{form, boxes, [this](int state) {
+                            if (state < 0 || state >= int(choices.size())) {
+                                throw AppError(ErrorNumber::SubscriptOutOfRange);
+                            }
+                            return choices[size_t(state)];
+                        }};
 
-    Board() {
-        form.setImgRes(2, form.imgRes(1));
-        for (int state = 0; state < 3; ++state) {
-            options.setLabelColour(state, kColours[size_t(state)]);
-        }
-    }
+    Board() { form.setImgRes(2, form.imgRes(1)); }
 
     void chooseUserPanel(int state, const QString& path) {
-        options.setIndividualPanels(true);
-        options.setUserPanelChosen(state, true);
-        options.setPanelPath(state, path);
+        choices[size_t(state)].userPanel = path;
     }
 
     // The colour of every label, when all have the same; none otherwise.
@@ -138,28 +138,16 @@ private slots:
     void builtInFaces_data() {
         QTest::addColumn<int>("state");
         QTest::addColumn<int>("face");
-        QTest::addColumn<bool>("individual");
-        QTest::newRow("OFF") << 0 << 0 << false;
-        QTest::newRow("ON1") << 1 << 1 << false;
+        QTest::newRow("OFF") << 0 << 0;
+        QTest::newRow("ON1") << 1 << 1;
         // This model lights ON2 with the ON1 face.
-        QTest::newRow("ON2") << 2 << 1 << false;
-        QTest::newRow("OFF, built-in chosen of its own") << 0 << 0 << true;
-        QTest::newRow("ON2, built-in chosen of its own") << 2 << 1 << true;
+        QTest::newRow("ON2") << 2 << 1;
     }
     void builtInFaces() {
         QFETCH(int, state);
         QFETCH(int, face);
-        QFETCH(bool, individual);
         Board board;
         board.form.setPicture({});
-        // A user panel chosen while the panels are not set one by one is not used.
-        const TempFolder folder;
-        const QString panel = folder.path(QStringLiteral("panel.bmp"));
-        QVERIFY(solidPicture({596, 244}, kPanelColour).save(panel, "BMP"));
-        board.chooseUserPanel(state, panel);
-        board.options.setIndividualPanels(individual);
-        board.options.setUserPanelChosen(state, !individual);
-
         board.backlight.apply(state);
         QCOMPARE(board.form.Picture(), board.form.imgRes(face));
         QCOMPARE(board.labelColour(), kColours[size_t(state)]);
@@ -310,8 +298,8 @@ private slots:
         board.form.setImgRes(2, {});
         mdlModel model(
             board.form, board.boxes,
-            {[&](bool shown) { board.options.setTicketNumbersShown(shown); },
-             [&](int state, OleColor colour) { board.options.setLabelColour(state, colour); },
+            {[](bool) {},
+             [&](int state, OleColor colour) { board.choices[size_t(state)].labelColour = colour; },
              [&] { board.backlight.apply(0); }});
         board.backlight.apply(1);
         model.SetModelDefaults();

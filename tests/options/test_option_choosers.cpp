@@ -2,8 +2,8 @@
 #include "OptionsTests.h"
 
 #include "board/M_Degit.h"
-#include "options/ColourButton.h"
 #include "support/TestFiles.h"
+#include "widgets/ColourButton.h"
 
 #include <QFileInfo>
 #include <QLabel>

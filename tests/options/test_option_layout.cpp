@@ -2,8 +2,8 @@
 // nothing lies outside its frame, no caption is cut off and no two controls overlap.
 #include "OptionsTests.h"
 
-#include "operation/WrappingButton.h"
-#include "options/WrapRadioButton.h"
+#include "widgets/WrapRadioButton.h"
+#include "widgets/WrappingButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -27,6 +27,15 @@ namespace fareboard::test {
 
 namespace {
 
+// The platform's choosers alone; the digit-settings dialog is the board's and tested there.
+class PlatformChoosers : public QtChoosers {
+public:
+    int32_t Call_dlg100(QWidget*, const DigitLook&, int16_t, int16_t&, int16_t&,
+                        int16_t&) override {
+        return 0;
+    }
+};
+
 // Answers the next modal dialog as a user would: waits for it to open, hands it to answer
 // (which accepts or rejects it) and records that it came.
 class ModalAnswer {
@@ -363,7 +372,7 @@ private slots:
     }
 
 private:
-    QtChoosers m_choosers;
+    PlatformChoosers m_choosers;
     QWidget m_owner;
     // The control the choosers are called from: a dialog belongs to its window.
     QWidget* m_button = new QWidget(&m_owner);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/BacklightSwitch.h"
+#include "options/BacklightSwitch.h"
 
 #include <QList>
 

@@ -2,9 +2,9 @@
 
 namespace fareboard::test {
 
-int32_t FakeChoosers::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
-                                  int16_t& fillZero) {
-    const Dlg100Call call{owner, keta, {zeroMode, shift, fillZero}};
+int32_t FakeChoosers::Call_dlg100(QWidget* owner, const DigitLook& look, int16_t keta,
+                                  int16_t& zeroMode, int16_t& shift, int16_t& fillZero) {
+    const Dlg100Call call{owner, look, keta, {zeroMode, shift, fillZero}};
     m_dlg100Calls.append(call);
     if (m_duringDlg100) {
         m_duringDlg100(call);

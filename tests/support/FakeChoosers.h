@@ -22,6 +22,7 @@ public:
     };
     struct Dlg100Call {
         QWidget* owner = nullptr;
+        DigitLook look;
         int16_t keta = 0;
         Dlg100Values in; // the values as they came in
     };
@@ -36,8 +37,8 @@ public:
     }
     const QList<Dlg100Call>& dlg100Calls() const { return m_dlg100Calls; }
 
-    int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
-                        int16_t& fillZero) override;
+    int32_t Call_dlg100(QWidget* owner, const DigitLook& look, int16_t keta, int16_t& zeroMode,
+                        int16_t& shift, int16_t& fillZero) override;
 
     // The other choosers: each call is recorded; the preset result is what the "user" chose
     // (an empty path, no colour and no date are a cancel).

@@ -2,6 +2,7 @@
 
 #include "Hy3Messages.h"
 #include "ProblemList.h"
+#include "board/BoardLayout.h"
 #include "operation/FareFileFormat.h"
 
 #include <QtEndian>
@@ -13,7 +14,7 @@ namespace fareboard::hy3 {
 namespace {
 
 constexpr qint64 kRowsOffset = 2;
-constexpr int kFareCells = 40;
+constexpr int kFareCells = BoardLayout::kCellCount;
 
 // The byte offset of each row read, for pointing at a faulty one.
 std::vector<qint64> rowOffsets(const QByteArray& bytes, size_t rows) {

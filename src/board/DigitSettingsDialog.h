@@ -14,6 +14,7 @@ namespace fareboard {
 
 class Choosers;
 class M_Degit;
+struct DigitLook;
 
 // The texts of the digit-settings dialog, shared by the dialog and its tests.
 struct DigitSettingsTexts {
@@ -48,8 +49,8 @@ public:
         int16_t fillZero = 0;
     };
 
-    // look: the element whose colours, face and size the preview copies (may be null).
-    DigitSettingsDialog(Choosers& choosers, int16_t keta, Values values, const M_Degit* look,
+    // look: the colours, face and size the preview's elements take from the element set.
+    DigitSettingsDialog(Choosers& choosers, int16_t keta, Values values, const DigitLook& look,
                         QWidget* parent = nullptr);
 
     Values values() const;
@@ -59,7 +60,7 @@ public:
 
 private:
     QWidget* buildZeroModes();
-    QWidget* buildPreview(Choosers& choosers, const M_Degit* look);
+    QWidget* buildPreview(Choosers& choosers, const DigitLook& look);
     void updatePreview();
 
     int16_t m_keta;

@@ -1,4 +1,4 @@
-#include "options/ColourButton.h"
+#include "widgets/ColourButton.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>

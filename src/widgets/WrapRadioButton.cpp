@@ -1,4 +1,4 @@
-#include "options/WrapRadioButton.h"
+#include "widgets/WrapRadioButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

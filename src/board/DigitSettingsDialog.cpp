@@ -1,4 +1,4 @@
-#include "platform/DigitSettingsDialog.h"
+#include "board/DigitSettingsDialog.h"
 
 #include "board/M_Degit.h"
 
@@ -44,7 +44,7 @@ const std::array<int, 4>& DigitSettingsDialog::sampleValues() {
 }
 
 DigitSettingsDialog::DigitSettingsDialog(Choosers& choosers, int16_t keta, Values values,
-                                         const M_Degit* look, QWidget* parent)
+                                         const DigitLook& look, QWidget* parent)
     : QDialog(parent), m_keta(keta), m_initialZeroMode(values.zeroMode) {
     setObjectName(QStringLiteral("DigitSettingsDialog"));
     setWindowTitle(DigitSettingsTexts::title);
@@ -99,7 +99,7 @@ QWidget* DigitSettingsDialog::buildZeroModes() {
     return group;
 }
 
-QWidget* DigitSettingsDialog::buildPreview(Choosers& choosers, const M_Degit* look) {
+QWidget* DigitSettingsDialog::buildPreview(Choosers& choosers, const DigitLook& look) {
     auto* group = new QGroupBox(DigitSettingsTexts::preview);
     group->setObjectName(QStringLiteral("previewGroup"));
     auto* grid = new QGridLayout(group);
@@ -107,13 +107,7 @@ QWidget* DigitSettingsDialog::buildPreview(Choosers& choosers, const M_Degit* lo
         auto* element = new M_Degit(choosers);
         element->setObjectName(QStringLiteral("preview%1").arg(i));
         element->setUserSet(false);
-        if (look) {
-            element->setBackColor(look->BackColor());
-            element->setBaseForeColor(look->BaseForeColor());
-            element->setDegitForeColor(look->DegitForeColor());
-            element->setDegitStyle(look->DegitStyle());
-            element->setDegitSize(look->DegitSize());
-        }
+        element->setLook(look);
         element->setKeta(m_keta);
         m_previews.append(element);
         auto* caption = new QLabel(QString::number(sampleValues()[size_t(i)]));

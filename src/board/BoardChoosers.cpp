@@ -1,0 +1,21 @@
+#include "board/BoardChoosers.h"
+
+#include "board/DigitSettingsDialog.h"
+
+namespace fareboard {
+
+int32_t BoardChoosers::Call_dlg100(QWidget* owner, const DigitLook& look, int16_t keta,
+                                   int16_t& zeroMode, int16_t& shift, int16_t& fillZero) {
+    DigitSettingsDialog dialog(*this, keta, {zeroMode, shift, fillZero}, look,
+                               owner ? owner->window() : nullptr);
+    if (dialog.exec() != QDialog::Accepted) {
+        return 0;
+    }
+    const DigitSettingsDialog::Values values = dialog.values();
+    zeroMode = values.zeroMode;
+    shift = values.shift;
+    fillZero = values.fillZero;
+    return 1;
+}
+
+} // namespace fareboard
