@@ -193,6 +193,14 @@ void Form1::fillCells(const DegitValue& value) {
     }
 }
 
+void Form1::showCells(const CellValues& values) {
+    for (int n = 1; n <= kCellCount; ++n) {
+        if (const std::optional<DegitValue>& value = values[size_t(n - 1)]) {
+            Degit(n).setValue(*value);
+        }
+    }
+}
+
 void Form1::resetCells(bool lit) {
     for (int n = 1; n <= kCellCount; ++n) {
         Degit(n).ResetDegit(lit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardLayout.h"
+#include "board/CellValues.h"
 #include "board/DegitInfo.h"
 #include "board/DegitValue.h"
 #include "board/FormInfo.h"
@@ -72,6 +73,8 @@ public:
     void setDigitColours(OleColor back, OleColor unlit, OleColor lit);
     // Every fare cell takes the value.
     void fillCells(const DegitValue& value);
+    // Each cell given a value takes it, in cell order; the others keep theirs.
+    void showCells(const CellValues& values);
     // Every fare cell with all its segments lit (the lamp test) or none (blank).
     void resetCells(bool lit);
     // The 40 ticket-number labels: shown or hidden, and their text colour.

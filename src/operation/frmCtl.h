@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operation/BoardRefresh.h"
 #include "operation/frmCtlControls.h"
 #include "options/BacklightSwitch.h"
 #include "options/PanelSettings.h"
@@ -124,10 +125,8 @@ private:
 
     // Board refresh, stepping, erase, scrolling (frmCtlBoard.cpp).
     void connectBoardControls();
-    void writeFares(int16_t row);
-    void writeInformationNumbers(int16_t row);
-    void drawTicket(int16_t row);
-    QString ticketDate() const;
+    RefreshOptions refreshOptions() const;
+    void drawTicket(const std::optional<TicketArguments>& ticket);
     void playStepSound();
     void refreshCurrentRow();
     void SetDisplayErased();

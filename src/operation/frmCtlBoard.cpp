@@ -7,8 +7,8 @@
 #include "board/M_Degit.h"
 #include "media/Announcements.h"
 #include "media/SoundPlayer.h"
-#include "media/TicketDateTime.h"
 #include "media/TicketDrawing.h"
+#include "operation/BoardRefresh.h"
 #include "operation/DataIo.h"
 #include "operation/EntryFrame.h"
 #include "operation/ReversedScrollBar.h"
@@ -32,32 +32,9 @@ namespace fareboard {
 
 namespace {
 
-using BoardLayout::kCellCount;
-constexpr int16_t kKeptByLateNight = -1;
 const QString kStepChannel = QStringLiteral("S2");
 // The value of a selected option button, as the sound player takes a sync flag.
 constexpr int16_t kSelected = -1;
-
-// The information numbers of the options' digit page, by their check box and list indexes.
-constexpr int kStopOrder = 0;
-constexpr int kTicketNumber = 1;
-constexpr int kRouteNumber = 2;
-constexpr int kDataColumn = 3;
-constexpr int kDataColumnCell = 3;
-constexpr int kDataColumnNumber = 4;
-constexpr int kCountFromZero = 4;
-
-// Sound slots of a data step.
-constexpr int kAlwaysStepSound = 7;
-constexpr int kFirstColumnStepSound = 8;
-
-// Column n (1 … 150) of a row; any other raises SubscriptOutOfRange (9).
-int16_t column(const FareRow& row, int n) {
-    if (n < 1 || n > kFareColumns) {
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    }
-    return row.Cols[size_t(n - 1)];
-}
 
 } // namespace
 
@@ -77,9 +54,14 @@ bool frmCtl::LateNight() const {
 
 void frmCtl::DispData(int16_t row) {
     const uint64_t refresh = ++m_refreshes;
-    writeFares(row);
-    writeInformationNumbers(row);
-    drawTicket(row);
+    const FareRow& fares = m_dataIo.FareTable(row);
+    const BoardRefresh plan = planRefresh({fares, row, m_dataIo.StartSection(), m_dataIo.RouteNo()},
+                                          refreshOptions(), m_services.clock.now());
+    m_board.showCells(plan.cells);
+    if (plan.failure) {
+        throw *plan.failure;
+    }
+    drawTicket(plan.ticket);
     QCoreApplication::processEvents();
     // The pump delivers clicks made while the panel was blocked (lamp test, sync sound); a
     // step or an erase among them has changed the board since, and this row's stop name
@@ -87,71 +69,42 @@ void frmCtl::DispData(int16_t row) {
     if (refresh != m_refreshes) {
         return;
     }
-    setChimei(m_dataIo.FareTable(row).StopName);
+    setChimei(fares.StopName);
 }
 
-// Cells from the starting section on; late-night fares doubled in 16 bits, −1 left alone.
-void frmCtl::writeFares(int16_t row) {
-    const FareRow& fares = m_dataIo.FareTable(row);
-    const bool lateNight = LateNight();
-    for (int n = std::max<int>(1, m_dataIo.StartSection()); n <= kCellCount; ++n) {
-        int16_t value = column(fares, n);
-        if (lateNight && value != kKeptByLateNight) {
-            value = int16::mul(value, 2);
-        }
-        m_board.Degit(n).setValue(value);
-    }
-}
-
-// Each chosen information number replaces the fare of its cell, in this order.
-void frmCtl::writeInformationNumbers(int16_t row) {
-    const FareRow& fares = m_dataIo.FareTable(row);
-    auto cell = [this](int list) -> M_Degit& {
-        return m_board.Degit(m_options.infoListPosition(list) + 1);
+// The options and the panel as this refresh reads them.
+RefreshOptions frmCtl::refreshOptions() const {
+    const auto shown = [this](InfoNumber number, InfoList cell) {
+        return RefreshOptions::Shown{m_options.infoNumberChecked(number),
+                                     m_options.infoListPosition(cell) + 1};
     };
-    if (m_options.infoNumberChecked(kStopOrder)) {
-        const bool fromZero = m_options.infoNumberChecked(kCountFromZero);
-        cell(kStopOrder).setValue(fromZero ? row - 1 : int(row));
-    }
-    if (m_options.infoNumberChecked(kTicketNumber)) {
-        cell(kTicketNumber).setValue(fares.TicketNo);
-    }
-    if (m_options.infoNumberChecked(kRouteNumber)) {
-        cell(kRouteNumber).setValue(DegitValue(m_dataIo.RouteNo()));
-    }
-    if (m_options.infoNumberChecked(kDataColumn)) {
-        const int n = m_options.infoListPosition(kDataColumnNumber) + 1;
-        cell(kDataColumnCell).setValue(column(fares, n));
-    }
-}
-
-QString frmCtl::ticketDate() const {
-    switch (m_options.ticketDateMode()) {
-    case 0:
-        return ticketDateText(m_services.clock.now().date());
-    case 1:
-        return m_heldTicketDate;
-    default:
-        return m_options.fixedTicketDate();
-    }
+    RefreshOptions options;
+    options.lateNight = LateNight();
+    options.stopOrder = shown(InfoNumber::StopOrder, InfoList::StopOrderCell);
+    options.countFromZero = m_options.infoNumberChecked(InfoNumber::CountFromZero);
+    options.ticketNumber = shown(InfoNumber::TicketNumber, InfoList::TicketNumberCell);
+    options.routeNumber = shown(InfoNumber::RouteNumber, InfoList::RouteNumberCell);
+    options.dataColumn = shown(InfoNumber::DataColumn, InfoList::DataColumnCell);
+    options.dataColumnNumber = m_options.infoListPosition(InfoList::DataColumnNumber) + 1;
+    options.ticketPreview = m_options.useTicketPreview();
+    options.dateMode = m_options.ticketDateMode();
+    options.fixedDate = m_options.fixedTicketDate();
+    options.heldDate = m_heldTicketDate;
+    return options;
 }
 
 // The preview is cleared at every refresh; the plug-in draws on it when the preview is on.
-void frmCtl::drawTicket(int16_t row) {
-    const QString date = ticketDate();
+void frmCtl::drawTicket(const std::optional<TicketArguments>& ticket) {
     const QSize size = m_ui.picSeirikenPrev->size();
     if (m_preview.size() != size) {
         m_preview = QImage(size, QImage::Format_RGB32);
     }
     m_preview.fill(Qt::white);
-    if (m_options.useTicketPreview()) {
-        const FareRow& fares = m_dataIo.FareTable(row);
-        const QString time = ticketTimeText(m_services.clock.now().time());
-        const int32_t routeNumber = DataIo::RouteFileNo(m_dataIo.RouteNo()).toInt();
+    if (ticket) {
         const auto corp = int16_t(m_ui.Combo1->currentIndex());
-        m_services.ticketDrawing.QN4_DrawSeiriken(m_options.ticketPluginPath(), m_preview,
-                                                  fares.StopName, date, time, routeNumber,
-                                                  fares.TicketNo, row, corp);
+        m_services.ticketDrawing.QN4_DrawSeiriken(
+            m_options.ticketPluginPath(), m_preview, ticket->stopName, ticket->date, ticket->time,
+            ticket->routeNo, ticket->ticketNo, ticket->row, corp);
     }
     m_ui.picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
     m_ui.picSeirikenPrev->repaint();
@@ -179,17 +132,14 @@ void frmCtl::StepData(int direction) {
 
 // Always the one sound, or the sound that the chosen column of the new row names (1 … 3).
 void frmCtl::playStepSound() {
-    int slot = kAlwaysStepSound;
-    if (!m_options.stepSoundAlways()) {
-        const FareRow& fares = m_dataIo.FareTable(m_dataIo.CurRow() + 1);
-        const int16_t choice = column(fares, m_options.stepSoundColumnPosition() + 1);
-        if (choice < 1 || choice > 3) {
-            return;
-        }
-        slot = kFirstColumnStepSound + choice - 1;
+    const std::optional<SoundSlot> slot =
+        stepSound(m_dataIo.FareTable(m_dataIo.CurRow() + 1), m_options.stepSoundAlways(),
+                  m_options.stepSoundColumnPosition() + 1);
+    if (!slot) {
+        return;
     }
     const int16_t sync = m_options.stepSoundSync() ? kSelected : 0;
-    m_services.sound.SndPlay(m_options.soundSlot(slot), kStepChannel, sync, 0);
+    m_services.sound.SndPlay(m_options.soundSlot(*slot), kStepChannel, sync, 0);
 }
 
 // A refresh of the current row that reports its failure instead of raising it.

@@ -40,10 +40,6 @@ using BoardLayout::kCellCount;
 constexpr int kLampTestMs = 3000;
 const QString kKeyChannel = QStringLiteral("S1");
 
-// Sound slots of the options' sound page.
-constexpr int kRouteSettingSound = 0;
-constexpr int kResetSound = 1;
-
 // The section as typed, as a number 1 … 300: nothing or 0 is the first, beyond 300 the last.
 int16_t sectionOf(const QString& text) {
     const int value = text.toInt();
@@ -72,7 +68,7 @@ void frmCtl::connectRouteEntry() {
 
 // A key clicks first; a digit is appended to the label being keyed unless it is full.
 void frmCtl::CommandButton1_Click(int index) {
-    m_services.sound.SndPlay(m_options.soundSlot(kResetSound), kKeyChannel, 0, 0);
+    m_services.sound.SndPlay(m_options.soundSlot(SoundSlot::Reset), kKeyChannel, 0, 0);
     if (index == kRouteKey) {
         m_keypadTarget = KeypadTarget::Route;
         m_ui.Label2[0]->clear();
@@ -98,18 +94,18 @@ void frmCtl::Frame1_DblClick(int index) {
 }
 
 void frmCtl::List2_Click() {
-    m_services.sound.SndPlay(m_options.soundSlot(kResetSound), kKeyChannel, 0, 0);
+    m_services.sound.SndPlay(m_options.soundSlot(SoundSlot::Reset), kKeyChannel, 0, 0);
 }
 
 void frmCtl::List3_Click() {
-    m_services.sound.SndPlay(m_options.soundSlot(kRouteSettingSound), kKeyChannel, 0, 0);
+    m_services.sound.SndPlay(m_options.soundSlot(SoundSlot::RouteSetting), kKeyChannel, 0, 0);
 }
 
 // "リセット": the route and section from the keypad labels (1) or the wheels (0).
 void frmCtl::ResetRoute(int index) {
     const QString fareFolder = DataIo::withSeparator(m_options.fareFolder());
     const QString broadcastFolder = DataIo::withSeparator(m_options.broadcastFolder());
-    m_services.sound.SndPlay(m_options.soundSlot(kRouteSettingSound), kKeyChannel, 0, 0);
+    m_services.sound.SndPlay(m_options.soundSlot(SoundSlot::RouteSetting), kKeyChannel, 0, 0);
     QString routeNo;
     QString sectionText;
     composeRoute(index, routeNo, sectionText);
@@ -150,7 +146,7 @@ void frmCtl::loadRoute(const QString& routeNo, int16_t section, const QString& f
     m_ui.Command2[0]->setEnabled(true);
     m_ui.Command2[1]->setEnabled(true);
     m_ui.Check1->setEnabled(true);
-    const bool systemDate = m_options.ticketDateMode() != 2;
+    const bool systemDate = m_options.ticketDateMode() != TicketDateMode::Fixed;
     m_heldTicketDate =
         systemDate ? ticketDateText(m_services.clock.now().date()) : m_options.fixedTicketDate();
     DispData(int16_t(m_dataIo.CurRow() + 1));

@@ -387,20 +387,20 @@ void frmOption::setDigitLitColour(OleColor colour) {
     updatePreview();
 }
 
-bool frmOption::infoNumberChecked(int i) const {
-    return optionNumber(fieldOf("Check3", i)) != 0;
+bool frmOption::infoNumberChecked(InfoNumber number) const {
+    return optionNumber(fieldOf("Check3", int(number))) != 0;
 }
 
-void frmOption::setInfoNumberChecked(int i, bool checked) {
-    setOptionNumber(fieldOf("Check3", i), checked ? 1 : 0);
+void frmOption::setInfoNumberChecked(InfoNumber number, bool checked) {
+    setOptionNumber(fieldOf("Check3", int(number)), checked ? 1 : 0);
 }
 
-int frmOption::infoListPosition(int i) const {
-    return optionNumber(fieldOf("Combo4", i));
+int frmOption::infoListPosition(InfoList list) const {
+    return optionNumber(fieldOf("Combo4", int(list)));
 }
 
-void frmOption::setInfoListPosition(int i, int position) {
-    setOptionNumber(fieldOf("Combo4", i), position);
+void frmOption::setInfoListPosition(InfoList list, int position) {
+    setOptionNumber(fieldOf("Combo4", int(list)), position);
 }
 
 OleColor frmOption::chimeiBackColour() const {
@@ -436,12 +436,12 @@ void frmOption::setChimeiBold(bool bold) {
     setOptionNumber(optionField("Check4"), bold ? 1 : 0);
 }
 
-QString frmOption::soundSlot(int i) const {
-    return optionText(fieldOf("txtSelectSound", i));
+QString frmOption::soundSlot(SoundSlot slot) const {
+    return optionText(fieldOf("txtSelectSound", int(slot)));
 }
 
-void frmOption::setSoundSlot(int i, const QString& path) {
-    setOptionText(fieldOf("txtSelectSound", i), path);
+void frmOption::setSoundSlot(SoundSlot slot, const QString& path) {
+    setOptionText(fieldOf("txtSelectSound", int(slot)), path);
 }
 
 bool frmOption::stepSoundAlways() const {
@@ -503,17 +503,17 @@ void frmOption::setTicketPluginPath(const QString& path) {
 }
 
 // The first selected of the three; the system date when none is.
-int frmOption::ticketDateMode() const {
+TicketDateMode frmOption::ticketDateMode() const {
     for (int mode = 0; mode < int(m_controls->Option4.size()); ++mode) {
         if (optionNumber(fieldOf("Option4", mode)) != 0) {
-            return mode;
+            return TicketDateMode(mode);
         }
     }
-    return 0;
+    return TicketDateMode::DrawingDay;
 }
 
-void frmOption::setTicketDateMode(int mode) {
-    setOptionNumber(fieldOf("Option4", mode), kOptionSelected);
+void frmOption::setTicketDateMode(TicketDateMode mode) {
+    setOptionNumber(fieldOf("Option4", int(mode)), kOptionSelected);
 }
 
 QString frmOption::fixedTicketDate() const {

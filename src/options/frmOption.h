@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/OptionFields.h"
+#include "options/OptionNames.h"
 #include "platform/Choosers.h"
 #include "platform/OleColor.h"
 
@@ -103,10 +104,10 @@ public:
     void setDigitUnlitColour(OleColor colour);
     OleColor digitLitColour() const;
     void setDigitLitColour(OleColor colour);
-    bool infoNumberChecked(int i) const;
-    void setInfoNumberChecked(int i, bool checked);
-    int infoListPosition(int i) const;
-    void setInfoListPosition(int i, int position);
+    bool infoNumberChecked(InfoNumber number) const;
+    void setInfoNumberChecked(InfoNumber number, bool checked);
+    int infoListPosition(InfoList list) const;
+    void setInfoListPosition(InfoList list, int position);
 
     // Stop-name display.
     OleColor chimeiBackColour() const;
@@ -118,9 +119,9 @@ public:
     bool chimeiBold() const;
     void setChimeiBold(bool bold);
 
-    // Sounds: slots 0, 1 and 3..10; any other index raises AppError 9.
-    QString soundSlot(int i) const;
-    void setSoundSlot(int i, const QString& path);
+    // Sounds: slots 0, 1 and 3..10; any other raises AppError 9.
+    QString soundSlot(SoundSlot slot) const;
+    void setSoundSlot(SoundSlot slot, const QString& path);
     bool stepSoundAlways() const;
     void setStepSoundAlways(bool always);
     int stepSoundColumnPosition() const;
@@ -137,8 +138,8 @@ public:
     void setUseTicketPreview(bool use);
     QString ticketPluginPath() const;
     void setTicketPluginPath(const QString& path);
-    int ticketDateMode() const;
-    void setTicketDateMode(int mode);
+    TicketDateMode ticketDateMode() const;
+    void setTicketDateMode(TicketDateMode mode);
     QString fixedTicketDate() const;
     void setFixedTicketDate(const QString& date);
 

@@ -284,7 +284,7 @@ void SettingsFileTest::refusedFileStopsTheLoadWhereItFails() {
     Form1& board = sim.system.form1();
     QCOMPARE(board.Degit(9).BackColor() == 0x203040, cellsColoured);
     QCOMPARE(options.fareFolder() == QStringLiteral("/bus/運賃"), folderSet);
-    QCOMPARE(options.soundSlot(0) == QStringLiteral("/bus/s0.wav"), soundSet);
+    QCOMPARE(options.soundSlot(SoundSlot::RouteSetting) == QStringLiteral("/bus/s0.wav"), soundSet);
     QCOMPARE(sim.system.panel().pos() == QPoint(-20, 300), panelPlaced);
     QCOMPARE(board.pos() == QPoint(-120, 40), boardPlaced);
     // The options are applied to the board only by a load that went to its end.

@@ -15,7 +15,7 @@ PanelFixture::PanelFixture(bool engineFound) {
     options.setFareFolder(folder.path(QString()));
     options.setBroadcastFolder(folder.path(QString()));
     for (int slot : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        options.setSoundSlot(slot, slotPath(slot));
+        options.setSoundSlot(SoundSlot(slot), slotPath(slot));
     }
     panel.show();
     if (!QTest::qWaitForWindowExposed(&panel)) {

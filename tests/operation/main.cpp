@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using namespace fareboard::test;
     return runTests(argc, argv,
-                    {makeFareFileFormatTest, makeDataIoTest, makeFrmCtlRouteTest,
-                     makeFrmCtlBoardTest, makeFrmCtlLifecycleTest, makeFrmCtlWindowTest});
+                    {makeFareFileFormatTest, makeDataIoTest, makeBoardRefreshTest,
+                     makeFrmCtlRouteTest, makeFrmCtlBoardTest, makeFrmCtlLifecycleTest,
+                     makeFrmCtlWindowTest});
 }

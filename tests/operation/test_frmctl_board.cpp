@@ -217,10 +217,11 @@ private slots:
         QFETCH(int, option);
         QFETCH(bool, fromZero);
         PanelFixture& f = *m_f;
-        f.options.setInfoNumberChecked(option, true);
-        f.options.setInfoNumberChecked(4, fromZero);
-        f.options.setInfoListPosition(option, 4);
-        f.options.setInfoListPosition(4, 149);
+        // Each information number's cell is the list of the same index.
+        f.options.setInfoNumberChecked(InfoNumber(option), true);
+        f.options.setInfoNumberChecked(InfoNumber::CountFromZero, fromZero);
+        f.options.setInfoListPosition(InfoList(option), 4);
+        f.options.setInfoListPosition(InfoList::DataColumnNumber, 149);
         f.control<QCheckBox>("Check2").click();
         f.setRoute("00010", "1");
         f.click("Command2(1)");
@@ -230,9 +231,12 @@ private slots:
 
     void laterInformationNumberWinsTheCell() {
         PanelFixture& f = *m_f;
-        for (int option : {0, 1, 2}) {
-            f.options.setInfoNumberChecked(option, true);
-            f.options.setInfoListPosition(option, 39);
+        for (const auto& [number, cell] :
+             {std::pair{InfoNumber::StopOrder, InfoList::StopOrderCell},
+              std::pair{InfoNumber::TicketNumber, InfoList::TicketNumberCell},
+              std::pair{InfoNumber::RouteNumber, InfoList::RouteNumberCell}}) {
+            f.options.setInfoNumberChecked(number, true);
+            f.options.setInfoListPosition(cell, 39);
         }
         f.setRoute("10", "3");
         QCOMPARE(f.cell(40), DegitValue(QString("10")));
@@ -242,7 +246,7 @@ private slots:
         PanelFixture& f = *m_f;
         f.options.setUseTicketPreview(true);
         f.options.setTicketPluginPath("/plugins/ticket.4SP");
-        f.options.setTicketDateMode(1);
+        f.options.setTicketDateMode(TicketDateMode::RouteSettingDay);
         f.setRoute("0010", "2");
         f.clock.setNow(QDateTime(QDate(2024, 4, 2), QTime(23, 59, 58)));
         f.click("Command2(1)");
@@ -278,7 +282,7 @@ private slots:
         QFETCH(int, mode);
         PanelFixture& f = *m_f;
         f.options.setUseTicketPreview(true);
-        f.options.setTicketDateMode(mode);
+        f.options.setTicketDateMode(TicketDateMode(mode));
         f.options.setFixedTicketDate("2023/12/31");
         f.setRoute("10", "1");
         f.clock.setNow(QDateTime(QDate(2024, 4, 2), QTime(0, 0, 1)));
@@ -288,8 +292,8 @@ private slots:
 
     void eraseBlanksAndLocksThenShowsAgain() {
         PanelFixture& f = *m_f;
-        f.options.setInfoNumberChecked(1, true);
-        f.options.setInfoListPosition(1, 0);
+        f.options.setInfoNumberChecked(InfoNumber::TicketNumber, true);
+        f.options.setInfoListPosition(InfoList::TicketNumberCell, 0);
         f.setRoute("10", "3");
         f.click("Command2(1)");
         f.board.Timer1().start();

@@ -275,7 +275,7 @@ private slots:
     void heldTicketDateComesWithTheRouteSetting() {
         QFETCH(int, dateMode);
         PanelFixture& f = *m_f;
-        f.options.setTicketDateMode(dateMode);
+        f.options.setTicketDateMode(TicketDateMode(dateMode));
         f.options.setFixedTicketDate("2020/02/29");
         f.setRoute("12", "1");
         QTEST(f.panel.HeldTicketDate(), "held");

@@ -57,7 +57,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(back[size_t(kDateMode0 + i)].number, read[i]);
         }
-        QCOMPARE(options.dialog.ticketDateMode(), dateMode);
+        QCOMPARE(int(options.dialog.ticketDateMode()), dateMode);
     }
 
     // The board shows the face of the stored panel choice: the first page is set before the
@@ -104,10 +104,10 @@ private slots:
         QCOMPARE(options.dialog.ticketNumberPad(), int16_t(2));
         QCOMPARE(options.control<QCheckBox>(QStringLiteral("Check2")).checkState(),
                  Qt::PartiallyChecked);
-        QVERIFY(options.dialog.infoNumberChecked(1));
+        QVERIFY(options.dialog.infoNumberChecked(InfoNumber::TicketNumber));
         QVERIFY(options.control<QComboBox>(QStringLiteral("Combo4(1)")).isEnabled());
-        QCOMPARE(options.dialog.infoListPosition(1), 0);
-        QVERIFY(!options.dialog.infoNumberChecked(2));
+        QCOMPARE(options.dialog.infoListPosition(InfoList::TicketNumberCell), 0);
+        QVERIFY(!options.dialog.infoNumberChecked(InfoNumber::RouteNumber));
         QVERIFY(!options.dialog.chimeiBold());
     }
 

@@ -290,15 +290,15 @@ void OptionPagesTest::defaults() {
     QCOMPARE(d.digitUnlitColour(), OleColor(0x969696));
     QCOMPARE(d.digitLitColour(), OleColor(0x72D2F8));
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(d.infoNumberChecked(i), false);
-        QCOMPARE(d.infoListPosition(i), 0);
+        QCOMPARE(d.infoNumberChecked(InfoNumber(i)), false);
+        QCOMPARE(d.infoListPosition(InfoList(i)), 0);
     }
     QCOMPARE(d.chimeiBackColour(), OleColor(0x808080));
     QCOMPARE(d.chimeiForeColour(), OleColor(0x00FFFF));
     QCOMPARE(d.chimeiFontMode(), -1);
     QCOMPARE(d.chimeiBold(), false);
     for (int slot : kSoundSlots) {
-        QCOMPARE(d.soundSlot(slot), QString());
+        QCOMPARE(d.soundSlot(SoundSlot(slot)), QString());
     }
     QCOMPARE(d.stepSoundAlways(), true);
     QCOMPARE(d.stepSoundColumnPosition(), 0);
@@ -311,7 +311,7 @@ void OptionPagesTest::defaults() {
              &options.control<QGroupBox>(QStringLiteral("Frame2(1)")));
     QCOMPARE(d.useTicketPreview(), false);
     QCOMPARE(d.ticketPluginPath(), QString());
-    QCOMPARE(d.ticketDateMode(), 0);
+    QCOMPARE(d.ticketDateMode(), TicketDateMode::DrawingDay);
     // Today's date, from the clock, when the dialog was made.
     QCOMPARE(d.fixedTicketDate(), QStringLiteral("2024/04/01"));
 
@@ -350,10 +350,10 @@ void OptionPagesTest::enablingRules() {
     frmOption& d = options.dialog;
     const std::map<QString, std::function<void(bool)>> setters{
         {"Check1", [&d](bool on) { d.setTicketNumbersShown(on); }},
-        {"Check3(0)", [&d](bool on) { d.setInfoNumberChecked(0, on); }},
-        {"Check3(1)", [&d](bool on) { d.setInfoNumberChecked(1, on); }},
-        {"Check3(2)", [&d](bool on) { d.setInfoNumberChecked(2, on); }},
-        {"Check3(3)", [&d](bool on) { d.setInfoNumberChecked(3, on); }},
+        {"Check3(0)", [&d](bool on) { d.setInfoNumberChecked(InfoNumber::StopOrder, on); }},
+        {"Check3(1)", [&d](bool on) { d.setInfoNumberChecked(InfoNumber::TicketNumber, on); }},
+        {"Check3(2)", [&d](bool on) { d.setInfoNumberChecked(InfoNumber::RouteNumber, on); }},
+        {"Check3(3)", [&d](bool on) { d.setInfoNumberChecked(InfoNumber::DataColumn, on); }},
         {"chkUseSeiriPrev", [&d](bool on) { d.setUseTicketPreview(on); }},
     };
     d.setPage(page);
@@ -387,11 +387,11 @@ void OptionPagesTest::enablingRules() {
 
 void OptionPagesTest::checkingTheSentenceBoxOnlyEnablesItsLists() {
     Options options;
-    options.dialog.setInfoNumberChecked(4, true);
+    options.dialog.setInfoNumberChecked(InfoNumber::CountFromZero, true);
     for (int i = 0; i < 5; ++i) {
         QVERIFY(!options.control<QComboBox>(QStringLiteral("Combo4(%1)").arg(i)).isEnabled());
     }
-    options.dialog.setInfoNumberChecked(1, true);
+    options.dialog.setInfoNumberChecked(InfoNumber::TicketNumber, true);
     for (int i : {0, 2, 3, 4}) {
         QVERIFY(!options.control<QComboBox>(QStringLiteral("Combo4(%1)").arg(i)).isEnabled());
     }
@@ -507,7 +507,7 @@ void OptionPagesTest::settersShowInTheControls() {
     QCOMPARE(preview.BackColor(), OleColor(0x010203));
     QCOMPARE(preview.BaseForeColor(), OleColor(0x040506));
     QCOMPARE(preview.DegitForeColor(), OleColor(0x070809));
-    d.setInfoListPosition(4, 149);
+    d.setInfoListPosition(InfoList::DataColumnNumber, 149);
     QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo4(4)")).currentText(),
              QStringLiteral("150"));
     d.setChimeiFontMode(2);
@@ -517,7 +517,7 @@ void OptionPagesTest::settersShowInTheControls() {
     QCOMPARE(d.chimeiFontMode(), -1);
     d.setChimeiBold(true);
     QVERIFY(options.control<QCheckBox>(QStringLiteral("Check4")).isChecked());
-    d.setSoundSlot(10, QStringLiteral("/s/3.wav"));
+    d.setSoundSlot(slotForValue(SoundSlot::StepColumn, 3), QStringLiteral("/s/3.wav"));
     QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSelectSound(10)")).text(),
              QStringLiteral("/s/3.wav"));
     d.setStepSoundAlways(false);
@@ -535,9 +535,9 @@ void OptionPagesTest::settersShowInTheControls() {
     d.setTicketPluginPath(QStringLiteral("/plg/a.4SP"));
     QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSeiriPlgDir")).text(),
              QStringLiteral("/plg/a.4SP"));
-    d.setTicketDateMode(2);
+    d.setTicketDateMode(TicketDateMode::Fixed);
     QVERIFY(options.control<QRadioButton>(QStringLiteral("Option4(2)")).isChecked());
-    QCOMPARE(d.ticketDateMode(), 2);
+    QCOMPARE(d.ticketDateMode(), TicketDateMode::Fixed);
     d.setFixedTicketDate(QStringLiteral("2008/03/15"));
     QCOMPARE(options.control<QLabel>(QStringLiteral("Label10")).text(),
              QStringLiteral("2008/03/15"));
@@ -579,16 +579,16 @@ void OptionPagesTest::settersRefuseWhatTheControlsCannotHold() {
     frmOption& d = options.dialog;
     const std::array<std::function<void()>, 11> set{
         [&] { d.setTicketNumberFormat(value); },
-        [&] { d.setInfoListPosition(0, value); },
-        [&] { d.setInfoListPosition(4, value); },
+        [&] { d.setInfoListPosition(InfoList::StopOrderCell, value); },
+        [&] { d.setInfoListPosition(InfoList::DataColumnNumber, value); },
         [&] { d.setStepSoundColumnPosition(value); },
         [&] { d.setChimeiFontMode(value); },
         [&] { d.setTicketNumberPad(int16_t(value)); },
         [&] { d.setPage(value); },
-        [&] { d.setTicketDateMode(value); },
-        [&] { d.setSoundSlot(value, QStringLiteral("x.wav")); },
+        [&] { d.setTicketDateMode(TicketDateMode(value)); },
+        [&] { d.setSoundSlot(SoundSlot(value), QStringLiteral("x.wav")); },
         [&] { d.setLabelColour(value, 0); },
-        [&] { d.setInfoNumberChecked(value, true); },
+        [&] { d.setInfoNumberChecked(InfoNumber(value), true); },
     };
     int code = 0;
     try {
@@ -600,7 +600,7 @@ void OptionPagesTest::settersRefuseWhatTheControlsCannotHold() {
     if (which == 8 && refused) {
         bool readRefused = false;
         try {
-            d.soundSlot(value);
+            d.soundSlot(SoundSlot(value));
         } catch (const AppError& error) {
             readRefused = error.code() == 9;
         }
