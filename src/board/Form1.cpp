@@ -3,6 +3,7 @@
 #include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
+#include "board/ModelColours.h"
 #include "board/PanelPictures.h"
 #include "board/PropertyBag.h"
 #include "platform/AppError.h"
@@ -24,9 +25,9 @@ namespace {
 
 using namespace BoardLayout;
 
-// The ticket-number labels' colour in the window's layout (the model defaults and the
-// backlight recolour them).
-constexpr OleColor kLabelLayoutColour = 0x008000;
+// The ticket-number labels' colour in the window's layout: the model's OFF colour, which the
+// model defaults and the backlight set again.
+constexpr OleColor kLabelLayoutColour = kModelLabelColours[0];
 // What the background picture leaves uncovered.
 constexpr OleColor kUncoveredColour = 0xC0C0C0;
 constexpr int kTimer1Interval = 1000;

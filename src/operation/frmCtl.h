@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 
+class QAbstractButton;
+
 namespace fareboard {
 
 class Announcements;
@@ -150,7 +152,7 @@ private:
 
     // Keyboard (frmCtlKeys.cpp).
     void installKeys();
-    void pressKey(const QString& control);
+    void pressKey(const QList<QAbstractButton*>& controls);
     bool inFront(const QWidget& control) const;
 
     Form1& m_board;

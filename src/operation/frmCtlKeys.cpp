@@ -15,27 +15,41 @@ namespace frmCtlKeys {
 
 namespace {
 
+using Controls = QList<QAbstractButton*>;
+
 QList<PanelKey> makePanelKeys() {
     QList<PanelKey> keys;
     for (int digit = 0; digit <= 9; ++digit) {
-        keys.append({QStringLiteral("CommandButton1(%1)").arg(digit),
+        keys.append({[digit](const frmCtlControls& ui) {
+                         return Controls{ui.CommandButton1[size_t(digit)]};
+                     },
                      {QKeySequence(Qt::Key(Qt::Key_0 + digit))},
                      QString::number(digit)});
     }
-    keys.append({QStringLiteral("CommandButton1(10)"), {QKeySequence(Qt::Key_K)}, "K"});
-    keys.append({QStringLiteral("CommandButton1(11)"), {QKeySequence(Qt::Key_S)}, "S"});
-    keys.append({kFrontReset,
+    keys.append({[](const frmCtlControls& ui) { return Controls{ui.CommandButton1[10]}; },
+                 {QKeySequence(Qt::Key_K)},
+                 QStringLiteral("K")});
+    keys.append({[](const frmCtlControls& ui) { return Controls{ui.CommandButton1[11]}; },
+                 {QKeySequence(Qt::Key_S)},
+                 QStringLiteral("S")});
+    keys.append({[](const frmCtlControls& ui) { return Controls{ui.Command1[0], ui.Command1[1]}; },
                  {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
                  QStringLiteral("Enter")});
-    keys.append({QStringLiteral("Command2(1)"),
+    keys.append({[](const frmCtlControls& ui) { return Controls{ui.Command2[1]}; },
                  {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageDown)},
                  QStringLiteral("→ / PageDown")});
-    keys.append({QStringLiteral("Command2(0)"),
+    keys.append({[](const frmCtlControls& ui) { return Controls{ui.Command2[0]}; },
                  {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)},
                  QStringLiteral("← / PageUp")});
-    keys.append({QStringLiteral("Check1"), {QKeySequence(Qt::Key_E)}, "E"});
-    keys.append({QStringLiteral("cmdTapeNext"), {QKeySequence(Qt::Key_N)}, "N"});
-    keys.append({QStringLiteral("cmdTapeBack"), {QKeySequence(Qt::Key_B)}, "B"});
+    keys.append({[](const frmCtlControls& ui) { return Controls{ui.Check1}; },
+                 {QKeySequence(Qt::Key_E)},
+                 QStringLiteral("E")});
+    keys.append({[](const frmCtlControls& ui) { return Controls{ui.cmdTapeNext}; },
+                 {QKeySequence(Qt::Key_N)},
+                 QStringLiteral("N")});
+    keys.append({[](const frmCtlControls& ui) { return Controls{ui.cmdTapeBack}; },
+                 {QKeySequence(Qt::Key_B)},
+                 QStringLiteral("B")});
     return keys;
 }
 
@@ -50,31 +64,28 @@ const QList<PanelKey>& panelKeys() {
 
 void frmCtl::installKeys() {
     for (const frmCtlKeys::PanelKey& key : frmCtlKeys::panelKeys()) {
+        const QList<QAbstractButton*> controls = key.controls(m_ui);
         for (const QKeySequence& sequence : key.keys) {
             auto* shortcut = new QShortcut(sequence, this);
             shortcut->setContext(Qt::WindowShortcut);
             shortcut->setAutoRepeat(false);
             connect(shortcut, &QShortcut::activated, this,
-                    [this, control = key.control] { pressKey(control); });
+                    [this, controls] { pressKey(controls); });
         }
-        const QString tip = frmCtlTexts::keyTip(key.keyNames);
-        if (key.control == frmCtlKeys::kFrontReset) {
-            m_ui.Command1[0]->setToolTip(tip);
-            m_ui.Command1[1]->setToolTip(tip);
-        } else if (auto* control = findChild<QAbstractButton*>(key.control)) {
-            control->setToolTip(tip);
+        for (QAbstractButton* control : controls) {
+            control->setToolTip(frmCtlTexts::keyTip(key.keyNames));
         }
     }
 }
 
 // A key does what a click does; a control that could not be clicked (disabled, or on the
 // entry frame behind) ignores its key.
-void frmCtl::pressKey(const QString& control) {
-    QAbstractButton* target = control == frmCtlKeys::kFrontReset
-                                  ? m_ui.Command1[m_entryMode == 0 ? 1 : 0]
-                                  : findChild<QAbstractButton*>(control);
-    if (target && target->isEnabled() && inFront(*target)) {
-        target->click();
+void frmCtl::pressKey(const QList<QAbstractButton*>& controls) {
+    for (QAbstractButton* target : controls) {
+        if (target->isEnabled() && inFront(*target)) {
+            target->click();
+            return;
+        }
     }
 }
 

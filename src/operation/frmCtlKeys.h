@@ -1,19 +1,24 @@
 #pragma once
 
+#include "operation/frmCtlControls.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QAbstractButton;
+
 // The control panel's keyboard: each key presses one control, exactly as a click on it does.
 namespace fareboard::frmCtlKeys {
 
-// The reset button of the entry frame in front, Command1(1) or Command1(0).
-inline const QString kFrontReset = QStringLiteral("Command1");
-
 struct PanelKey {
-    QString control; // the control's name, or kFrontReset
+    // The controls the key stands for; it presses the one on the entry frame in front (the
+    // two frames each have a "リセット").
+    std::function<QList<QAbstractButton*>(const frmCtlControls&)> controls;
     QList<QKeySequence> keys;
-    QString keyNames; // as the control's tooltip shows them
+    QString keyNames; // as the controls' tooltips show them
 };
 
 // The table of keys, in the order the README lists them.

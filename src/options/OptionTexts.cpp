@@ -3,27 +3,27 @@
 namespace fareboard::OptionTexts {
 
 QList<FileFilter> soundFilter() {
-    return {{"Waveサウンド(*.wav)", "*.wav"},
-            {"MP3サウンド(*.mp3)", "*.mp3"},
-            {"MIDIシーケンス(*.mid)", "*.mid"}};
+    return {{QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav")},
+            {QStringLiteral("MP3サウンド(*.mp3)"), QStringLiteral("*.mp3")},
+            {QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid")}};
 }
 
 QList<FileFilter> panelFilter() {
-    return {{"ビットマップ(*.bmp)", "*.bmp"},
-            {"GIF画像(*.gif)", "*.gif"},
-            {"JPEG画像(*.jpg)", "*.jpg"}};
+    return {{QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp")},
+            {QStringLiteral("GIF画像(*.gif)"), QStringLiteral("*.gif")},
+            {QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")}};
 }
 
 QList<FileFilter> pluginFilter() {
-    return {{"整理券プラグイン(*.4SP)", "*.4SP"}};
+    return {{QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP")}};
 }
 
 QStringList ticketFormatEntries() {
     QStringList entries;
     for (const auto& format : kTicketFormats) {
-        QString entry = QString::fromUtf8(format.prefix) + u' ' + QString::number(format.last);
+        QString entry = format.prefix + u' ' + QString::number(format.last);
         if (entries.isEmpty()) {
-            entry += QString::fromUtf8(kTicketFormatDefaultSuffix);
+            entry += kTicketFormatDefaultSuffix;
         }
         entries.append(entry);
     }

@@ -67,7 +67,7 @@ frmOption::frmOption(Form1& board, Choosers& choosers, Clock& clock, QWidget* pa
       m_choosers(choosers), m_clock(clock), m_openFolder(openInFileManager),
       m_controls(std::make_unique<Controls>()) {
     setObjectName(QStringLiteral("frmOption"));
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(kCaption);
     setModal(true);
     setFixedSize(kDialogSize);
     QPalette grey = palette();
@@ -92,7 +92,7 @@ frmOption::frmOption(Form1& board, Choosers& choosers, Clock& clock, QWidget* pa
 
     findFieldControls();
     const OptionInfo defaults =
-        defaultOptionInfo(m_clock.now().date().toString(QString::fromUtf8(kDateFormat)));
+        defaultOptionInfo(m_clock.now().date().toString(kDateFormat));
     setOptions(defaults, 0, kOptionFieldCount - 1);
     m_controls->M_Degit1->setDegitSize(0);
     m_controls->M_Degit1->setValue(123);
@@ -227,12 +227,13 @@ void frmOption::GetBtnColor(ColourButton& button) {
 }
 
 QString frmOption::GetPathString() {
-    return m_choosers.Qn3FolderDlg(this, QString::fromUtf8(kFolderPrompt));
+    return m_choosers.Qn3FolderDlg(this, kFolderPrompt);
 }
 
-void frmOption::chooseFile(QLineEdit& target, const QList<FileFilter>& filter, const char* title) {
+void frmOption::chooseFile(QLineEdit& target, const QList<FileFilter>& filter,
+                           const QString& title) {
     const QString path =
-        m_choosers.Qn3FileDlg(this, 0, filter, QString(), QString::fromUtf8(title));
+        m_choosers.Qn3FileDlg(this, 0, filter, QString(), title);
     if (!path.isEmpty()) {
         target.setText(path);
     }
@@ -250,7 +251,7 @@ void frmOption::openFolder(const QString& folder) {
 
 void frmOption::chooseTicketDate() {
     QLabel& label = *m_controls->Label10;
-    QDate date = QDate::fromString(label.text(), QString::fromUtf8(kDateFormat));
+    QDate date = QDate::fromString(label.text(), kDateFormat);
     if (!date.isValid()) {
         date = m_clock.now().date();
     }

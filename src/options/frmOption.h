@@ -179,7 +179,7 @@ private:
 
     void GetBtnColor(ColourButton& button);
     QString GetPathString();
-    void chooseFile(QLineEdit& target, const QList<FileFilter>& filter, const char* title);
+    void chooseFile(QLineEdit& target, const QList<FileFilter>& filter, const QString& title);
     void openFolder(const QString& folder);
     void chooseTicketDate();
     void forgetPlugin();

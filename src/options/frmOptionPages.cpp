@@ -42,17 +42,13 @@ constexpr int kBrowseWidth = 24;
 constexpr int kRowHeight = 20;
 constexpr int kIndent = 20;
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 template <class Widget> Widget* named(Widget* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
 
-QLabel* label(const QString& name, const char* caption, bool wrap = false) {
-    auto* result = named(new QLabel(text(caption)), name);
+QLabel* label(const QString& name, const QString& caption, bool wrap = false) {
+    auto* result = named(new QLabel(caption), name);
     result->setWordWrap(wrap);
     return result;
 }
@@ -63,8 +59,8 @@ QLineEdit* textBox(const QString& name) {
     return result;
 }
 
-QPushButton* button(const QString& name, const char* caption) {
-    return named(new QPushButton(text(caption)), name);
+QPushButton* button(const QString& name, const QString& caption) {
+    return named(new QPushButton(caption), name);
 }
 
 QPushButton* browseButton(const QString& name) {
@@ -73,14 +69,14 @@ QPushButton* browseButton(const QString& name) {
     return result;
 }
 
-QCheckBox* checkBox(const QString& name, const char* caption) {
-    return named(new QCheckBox(text(caption)), name);
+QCheckBox* checkBox(const QString& name, const QString& caption) {
+    return named(new QCheckBox(caption), name);
 }
 
-QRadioButton* radio(const QString& name, const char* caption, QButtonGroup& group,
+QRadioButton* radio(const QString& name, const QString& caption, QButtonGroup& group,
                     bool wrap = false) {
     QRadioButton* result =
-        wrap ? new WrapRadioButton(text(caption)) : new QRadioButton(text(caption));
+        wrap ? new WrapRadioButton(caption) : new QRadioButton(caption);
     group.addButton(result);
     return named(result, name);
 }
@@ -94,15 +90,15 @@ QComboBox* list(const QString& name, const QStringList& entries) {
     return result;
 }
 
-ColourButton* colourButton(const QString& name, const char* caption) {
+ColourButton* colourButton(const QString& name, const QString& caption) {
     auto* result = named(new ColourButton(0), name);
-    result->setAccessibleName(text(caption));
+    result->setAccessibleName(caption);
     result->setFixedSize(44, 20);
     return result;
 }
 
-QGroupBox* frame(const QString& name, const char* caption) {
-    return named(new QGroupBox(text(caption)), name);
+QGroupBox* frame(const QString& name, const QString& caption) {
+    return named(new QGroupBox(caption), name);
 }
 
 template <class Layout> Layout* tight(Layout* layout, int margin = 6) {
@@ -155,7 +151,7 @@ void frmOption::buildControls() {
     buildChimeiPage(*c.Frame1[3]);
     buildSoundPage(*c.Frame1[4]);
     buildTicketPage(*c.Frame1[5]);
-    c.Command4 = named(new QPushButton(text(kOk), this), QStringLiteral("Command4"));
+    c.Command4 = named(new QPushButton(kOk, this), QStringLiteral("Command4"));
     c.Command4->setGeometry(kOkButton);
 }
 
@@ -163,7 +159,7 @@ void frmOption::buildPageButtons() {
     Controls& c = *m_controls;
     c.pageGroup = new QButtonGroup(this);
     for (int i = 0; i < int(kPages.size()); ++i) {
-        auto* pageButton = named(new WrappingButton(text(kPages[size_t(i)].button), this),
+        auto* pageButton = named(new WrappingButton(kPages[size_t(i)].button, this),
                                  controlName("Option1", i));
         pageButton->setCheckable(true);
         pageButton->setGeometry(kPageButtonLeft,
@@ -333,8 +329,8 @@ void frmOption::buildChimeiPage(QWidget& page) {
         grid->addWidget(c.Command9[index], i, 1, Qt::AlignLeft);
     }
     QStringList fonts;
-    for (const char* font : kFontOptions) {
-        fonts.append(text(font));
+    for (const QString& font : kFontOptions) {
+        fonts.append(font);
     }
     c.Combo3 = list(QStringLiteral("Combo3"), fonts);
     grid->addWidget(label(QStringLiteral("Label9"), kLabel9), 2, 0);
@@ -387,7 +383,7 @@ void frmOption::buildSoundPage(QWidget& page) {
         const char* methodFrame;
         const char* methodName;
         std::array<QRadioButton*, 2>& method;
-        const std::array<const char*, 2>& methodTexts;
+        const std::array<QString, 2>& methodTexts;
         int option2;
         const std::array<int, 4>& soundSlots;
         const std::array<int, 3>& valueLabels;
@@ -465,7 +461,7 @@ void frmOption::buildTicketPage(QWidget& page) {
     c.txtSeiriPlgDir = textBox(QStringLiteral("txtSeiriPlgDir"));
     c.Command1 = browseButton(QStringLiteral("Command1"));
     c.Command11 = browseButton(QStringLiteral("Command11"));
-    c.Command11->setText(text(kForgetPlugin));
+    c.Command11->setText(kForgetPlugin);
     plugin->addLayout(row({c.txtSeiriPlgDir, c.Command1, c.Command11}, false), 1, 0, 1, 2);
     plugin->addWidget(label(QStringLiteral("lblList1"), kPluginProperties), 2, 0);
     plugin->addWidget(label(QStringLiteral("lblTxtPlginComment"), kPluginComment), 2, 1);

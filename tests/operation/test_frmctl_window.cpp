@@ -159,15 +159,27 @@ private slots:
         QCOMPARE(frontFrame(), 1);
     }
 
-    void everyKeyedControlShowsItsKey() {
-        for (const frmCtlKeys::PanelKey& key : frmCtlKeys::panelKeys()) {
-            const QStringList names = key.control == frmCtlKeys::kFrontReset
-                                          ? QStringList{"Command1(0)", "Command1(1)"}
-                                          : QStringList{key.control};
-            for (const QString& name : names) {
-                QCOMPARE(m_f->control(name).toolTip(), texts::keyTip(key.keyNames));
-            }
+    void everyKeyedControlShowsItsKey_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("keys");
+        for (int digit = 0; digit <= 9; ++digit) {
+            QTest::addRow("%d", digit)
+                << QStringLiteral("CommandButton1(%1)").arg(digit) << QString::number(digit);
         }
+        QTest::newRow("系統") << "CommandButton1(10)" << "K";
+        QTest::newRow("区間") << "CommandButton1(11)" << "S";
+        QTest::newRow("リセット, keypad") << "Command1(1)" << "Enter";
+        QTest::newRow("リセット, wheels") << "Command1(0)" << "Enter";
+        QTest::newRow("データ送り") << "Command2(1)" << "→ / PageDown";
+        QTest::newRow("データ戻し") << "Command2(0)" << "← / PageUp";
+        QTest::newRow("表示消去") << "Check1" << "E";
+        QTest::newRow("送り") << "cmdTapeNext" << "N";
+        QTest::newRow("戻し") << "cmdTapeBack" << "B";
+    }
+    void everyKeyedControlShowsItsKey() {
+        QFETCH(QString, control);
+        QFETCH(QString, keys);
+        QCOMPARE(m_f->control(control).toolTip(), texts::keyTip(keys));
     }
 
     void keysPressTheirControls_data() {

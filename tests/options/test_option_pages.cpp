@@ -25,10 +25,6 @@ namespace {
 
 using namespace OptionTexts;
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // The caption a user reads on a control of any kind.
 QString captionOf(QWidget& widget) {
     if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
@@ -146,47 +142,47 @@ void OptionPagesTest::captions_data() {
     // Every other caption from the dialog's table.
     for (int i = 0; i < int(kPages.size()); ++i) {
         QTest::addRow("Option1(%d)", i)
-            << QStringLiteral("Option1(%1)").arg(i) << utf8(kPages[size_t(i)].button);
+            << QStringLiteral("Option1(%1)").arg(i) << QString(kPages[size_t(i)].button);
         QTest::addRow("Frame1_%d", i)
-            << QStringLiteral("Frame1(%1)").arg(i) << utf8(kPages[size_t(i)].frame);
+            << QStringLiteral("Frame1(%1)").arg(i) << QString(kPages[size_t(i)].frame);
     }
     for (int i = 0; i < 2; ++i) {
         QTest::addRow("Label3_%d", i)
-            << QStringLiteral("Label3(%1)").arg(i) << utf8(kFolderLabels[size_t(i)]);
+            << QStringLiteral("Label3(%1)").arg(i) << QString(kFolderLabels[size_t(i)]);
         QTest::addRow("Command10_%d", i)
-            << QStringLiteral("Command10(%1)").arg(i) << utf8(kOpenFolderButtons[size_t(i)]);
+            << QStringLiteral("Command10(%1)").arg(i) << QString(kOpenFolderButtons[size_t(i)]);
         QTest::addRow("Command3_%d", i)
             << QStringLiteral("Command3(%1)").arg(i) << QStringLiteral("...");
         QTest::addRow("Option5_%d", i)
-            << QStringLiteral("Option5(%1)").arg(i) << utf8(kOption5[size_t(i)]);
+            << QStringLiteral("Option5(%1)").arg(i) << QString(kOption5[size_t(i)]);
         QTest::addRow("Frame2_%d", i)
-            << QStringLiteral("Frame2(%1)").arg(i) << utf8(kFrame2[size_t(i)]);
+            << QStringLiteral("Frame2(%1)").arg(i) << QString(kFrame2[size_t(i)]);
         QTest::addRow("Option6_%d", i)
-            << QStringLiteral("Option6(%1)").arg(i) << utf8(kOption6[size_t(i)]);
+            << QStringLiteral("Option6(%1)").arg(i) << QString(kOption6[size_t(i)]);
         QTest::addRow("Option7_%d", i)
-            << QStringLiteral("Option7(%1)").arg(i) << utf8(kOption7[size_t(i)]);
+            << QStringLiteral("Option7(%1)").arg(i) << QString(kOption7[size_t(i)]);
         QTest::addRow("Label1_%d", i)
-            << QStringLiteral("Label1(%1)").arg(i) << utf8(kTopSoundLabels[size_t(i)]);
+            << QStringLiteral("Label1(%1)").arg(i) << QString(kTopSoundLabels[size_t(i)]);
     }
     for (int i = 0; i < 8; ++i) {
         QTest::addRow("Option3_%d", i)
-            << QStringLiteral("Option3(%1)").arg(i) << utf8(kOption3[size_t(i)]);
+            << QStringLiteral("Option3(%1)").arg(i) << QString(kOption3[size_t(i)]);
     }
     for (int i = 0; i < 3; ++i) {
         QTest::addRow("Frame6_%d", i)
-            << QStringLiteral("Frame6(%1)").arg(i) << utf8(kPanelFrames[size_t(i)].caption);
+            << QStringLiteral("Frame6(%1)").arg(i) << QString(kPanelFrames[size_t(i)].caption);
         QTest::addRow("Command6_%d", i)
             << QStringLiteral("Command6(%1)").arg(i) << QStringLiteral("...");
         QTest::addRow("Option4_%d", i)
-            << QStringLiteral("Option4(%1)").arg(i) << utf8(kOption4[size_t(i)]);
+            << QStringLiteral("Option4(%1)").arg(i) << QString(kOption4[size_t(i)]);
     }
     for (int i = 0; i < 4; ++i) {
         QTest::addRow("Option2_%d", i)
-            << QStringLiteral("Option2(%1)").arg(i) << utf8(kOption2[size_t(i)]);
+            << QStringLiteral("Option2(%1)").arg(i) << QString(kOption2[size_t(i)]);
         QTest::addRow("Check3_%d", i)
-            << QStringLiteral("Check3(%1)").arg(i) << utf8(kInfoSentences[size_t(i)].head);
+            << QStringLiteral("Check3(%1)").arg(i) << QString(kInfoSentences[size_t(i)].head);
     }
-    const std::initializer_list<std::pair<const char*, const char*>> singles{
+    const std::initializer_list<std::pair<const char*, QString>> singles{
         {"Check1", kCheck1},      {"Label4(1)", kLabel4_1},
         {"Label4(5)", kLabel4_5}, {"Check2", kCheck2},
         {"Label15", kLabel15},    {"Frame4", kFrame4},
@@ -201,15 +197,15 @@ void OptionPagesTest::captions_data() {
         {"Command1", kBrowse},
     };
     for (const auto& [name, caption] : singles) {
-        QTest::newRow(name) << QString::fromLatin1(name) << utf8(caption);
+        QTest::newRow(name) << QString::fromLatin1(name) << QString(caption);
     }
     for (int i = 0; i < 3; ++i) {
         QTest::addRow("Label1_%d", kStepValueLabels[size_t(i)])
             << QStringLiteral("Label1(%1)").arg(kStepValueLabels[size_t(i)])
-            << utf8(kValueCases[size_t(i)]);
+            << QString(kValueCases[size_t(i)]);
         QTest::addRow("Label1_%d", kPreAnnounceValueLabels[size_t(i)])
             << QStringLiteral("Label1(%1)").arg(kPreAnnounceValueLabels[size_t(i)])
-            << utf8(kValueCases[size_t(i)]);
+            << QString(kValueCases[size_t(i)]);
     }
     for (int slot : kSoundSlots) {
         QTest::addRow("cmdSelectSound_%d", slot)
