@@ -47,7 +47,7 @@ DigitSettingsDialog::DigitSettingsDialog(Choosers& choosers, int16_t keta, Value
                                          const DigitLook& look, QWidget* parent)
     : QDialog(parent), m_keta(keta), m_initialZeroMode(values.zeroMode) {
     setObjectName(QStringLiteral("DigitSettingsDialog"));
-    setWindowTitle(DigitSettingsTexts::title);
+    setWindowTitle(DigitSettingsTexts::kTitle);
     setMinimumWidth(380);
 
     auto* layout = new QVBoxLayout(this);
@@ -58,22 +58,22 @@ DigitSettingsDialog::DigitSettingsDialog(Choosers& choosers, int16_t keta, Value
 
     auto* form = new QFormLayout;
     m_shift = spinBox(QStringLiteral("shift"), keta - 1, values.shift);
-    form->addRow(DigitSettingsTexts::shift, m_shift);
-    form->addRow(QString(), helpLabel(DigitSettingsTexts::shiftHelp));
+    form->addRow(DigitSettingsTexts::kShift, m_shift);
+    form->addRow(QString(), helpLabel(DigitSettingsTexts::kShiftHelp));
     m_fillZero = spinBox(QStringLiteral("fillZero"), keta, values.fillZero);
-    m_fillZero->setSpecialValueText(DigitSettingsTexts::fillZeroNone);
-    form->addRow(DigitSettingsTexts::fillZero, m_fillZero);
-    form->addRow(QString(), helpLabel(DigitSettingsTexts::fillZeroHelp));
+    m_fillZero->setSpecialValueText(DigitSettingsTexts::kFillZeroNone);
+    form->addRow(DigitSettingsTexts::kFillZero, m_fillZero);
+    form->addRow(QString(), helpLabel(DigitSettingsTexts::kFillZeroHelp));
     layout->addLayout(form);
 
     layout->addWidget(buildPreview(choosers, look));
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(DigitSettingsTexts::ok, QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(DigitSettingsTexts::kOk, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     QPushButton* cancel =
-        buttons->addButton(DigitSettingsTexts::cancel, QDialogButtonBox::RejectRole);
+        buttons->addButton(DigitSettingsTexts::kCancel, QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -86,12 +86,12 @@ DigitSettingsDialog::DigitSettingsDialog(Choosers& choosers, int16_t keta, Value
 }
 
 QWidget* DigitSettingsDialog::buildZeroModes() {
-    auto* group = new QGroupBox(DigitSettingsTexts::zeroModeGroup);
+    auto* group = new QGroupBox(DigitSettingsTexts::kZeroModeGroup);
     group->setObjectName(QStringLiteral("zeroModeGroup"));
     auto* layout = new QVBoxLayout(group);
     m_zeroModes = new QButtonGroup(this);
-    for (int mode = 0; mode < int(DigitSettingsTexts::zeroModes.size()); ++mode) {
-        auto* button = new QRadioButton(DigitSettingsTexts::zeroModes[size_t(mode)]);
+    for (int mode = 0; mode < int(DigitSettingsTexts::kZeroModes.size()); ++mode) {
+        auto* button = new QRadioButton(DigitSettingsTexts::kZeroModes[size_t(mode)]);
         button->setObjectName(QStringLiteral("zeroMode%1").arg(mode));
         m_zeroModes->addButton(button, mode);
         layout->addWidget(button);
@@ -100,7 +100,7 @@ QWidget* DigitSettingsDialog::buildZeroModes() {
 }
 
 QWidget* DigitSettingsDialog::buildPreview(Choosers& choosers, const DigitLook& look) {
-    auto* group = new QGroupBox(DigitSettingsTexts::preview);
+    auto* group = new QGroupBox(DigitSettingsTexts::kPreview);
     group->setObjectName(QStringLiteral("previewGroup"));
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < int(sampleValues().size()); ++i) {

@@ -17,25 +17,25 @@ class M_Degit;
 struct DigitLook;
 
 // The texts of the digit-settings dialog, shared by the dialog and its tests.
-struct DigitSettingsTexts {
-    static inline const QString title = QStringLiteral("表示桁の設定");
-    static inline const QString zeroModeGroup = QStringLiteral("0 と -1 の表示");
-    static inline const std::array<QString, 4> zeroModes{
-        QStringLiteral("0: 0 と空欄を表示しない"),
-        QStringLiteral("1: 0 と空欄を 0 と表示"),
-        QStringLiteral("2: -1 を 0 と表示、0 は表示しない"),
-        QStringLiteral("3: -1、0、空欄を 0 と表示"),
-    };
-    static inline const QString shift = QStringLiteral("右端からの移動(桁)");
-    static inline const QString shiftHelp = QStringLiteral("表示を右端から左へずらす桁数です。");
-    static inline const QString fillZero = QStringLiteral("ゼロ埋め(桁)");
-    static inline const QString fillZeroHelp =
-        QStringLiteral("数がこの桁数に満たないとき、頭を 0 で埋めます。");
-    static inline const QString fillZeroNone = QStringLiteral("なし");
-    static inline const QString preview = QStringLiteral("表示例");
-    static inline const QString ok = QStringLiteral("OK");
-    static inline const QString cancel = QStringLiteral("キャンセル");
+namespace DigitSettingsTexts {
+inline const QString kTitle = QStringLiteral("表示桁の設定");
+inline const QString kZeroModeGroup = QStringLiteral("0 と -1 の表示");
+inline const std::array<QString, 4> kZeroModes{
+    QStringLiteral("0: 0 と空欄を表示しない"),
+    QStringLiteral("1: 0 と空欄を 0 と表示"),
+    QStringLiteral("2: -1 を 0 と表示、0 は表示しない"),
+    QStringLiteral("3: -1、0、空欄を 0 と表示"),
 };
+inline const QString kShift = QStringLiteral("右端からの移動(桁)");
+inline const QString kShiftHelp = QStringLiteral("表示を右端から左へずらす桁数です。");
+inline const QString kFillZero = QStringLiteral("ゼロ埋め(桁)");
+inline const QString kFillZeroHelp =
+    QStringLiteral("数がこの桁数に満たないとき、頭を 0 で埋めます。");
+inline const QString kFillZeroNone = QStringLiteral("なし");
+inline const QString kPreview = QStringLiteral("表示例");
+inline const QString kOk = QStringLiteral("OK");
+inline const QString kCancel = QStringLiteral("キャンセル");
+} // namespace DigitSettingsTexts
 
 // Edits ZeroMode (0-3), Shift (0 .. keta-1) and FillZero (0 .. keta) of a digit element with
 // keta positions, with a live preview of sample values drawn like the element itself.

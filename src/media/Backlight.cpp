@@ -65,11 +65,11 @@ void Backlight::apply(int state) {
         colour = choice.labelColour;
         showFace(state, choice);
     } catch (const AppError& error) {
-        m_boxes.show(&m_board, BacklightTexts::failure(error.code()), BacklightTexts::caption,
+        m_boxes.show(&m_board, BacklightTexts::failure(error.code()), BacklightTexts::kCaption,
                      MessageIcon::Error, MessageButtons::Ok);
     } catch (const std::bad_alloc&) {
         m_boxes.show(&m_board, BacklightTexts::failure(int(ErrorNumber::OutOfMemory)),
-                     BacklightTexts::caption, MessageIcon::Error, MessageButtons::Ok);
+                     BacklightTexts::kCaption, MessageIcon::Error, MessageButtons::Ok);
     }
     if (colour) {
         m_board.setLabelColour(*colour);

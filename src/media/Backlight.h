@@ -24,12 +24,12 @@ struct BacklightChoice {
 using BacklightOptions = std::function<BacklightChoice(int state)>;
 
 // The texts of the backlight's failure message, shared by the module and its tests.
-struct BacklightTexts {
-    static inline const QString caption = QStringLiteral("エラー");
-    // "エラーです。", a blank line, "エラーコード：" and the number, with the ending of the
-    // number's kind of failure.
-    static QString failure(int number);
-};
+namespace BacklightTexts {
+inline const QString kCaption = QStringLiteral("エラー");
+// "エラーです。", a blank line, "エラーコード：" and the number, with the ending of the
+// number's kind of failure.
+QString failure(int number);
+} // namespace BacklightTexts
 
 // The backlight states OFF (0), ON1 (1) and ON2 (2): each lights the board with its face and
 // colours the ticket-number labels with its colour, both as the options say.

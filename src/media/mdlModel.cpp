@@ -97,11 +97,11 @@ void mdlModel::SeirikenNumSet(int16_t format, int16_t pad) {
     try {
         writeTicketNumbers(format, pad != 0);
     } catch (const AppError& error) {
-        m_boxes.show(&m_board, SeirikenNumSetTexts::failure(error), SeirikenNumSetTexts::caption,
+        m_boxes.show(&m_board, SeirikenNumSetTexts::failure(error), SeirikenNumSetTexts::kCaption,
                      MessageIcon::Error, MessageButtons::Ok);
     } catch (const std::bad_alloc&) {
         m_boxes.show(&m_board, SeirikenNumSetTexts::failure(AppError(ErrorNumber::OutOfMemory)),
-                     SeirikenNumSetTexts::caption, MessageIcon::Error, MessageButtons::Ok);
+                     SeirikenNumSetTexts::kCaption, MessageIcon::Error, MessageButtons::Ok);
     }
 }
 

@@ -16,10 +16,10 @@ class Form1;
 class MessageBoxes;
 
 // The texts of SeirikenNumSet's failure message, shared by the module and its tests.
-struct SeirikenNumSetTexts {
-    static inline const QString caption = QStringLiteral("エラー！");
-    static QString failure(const AppError& error);
-};
+namespace SeirikenNumSetTexts {
+inline const QString kCaption = QStringLiteral("エラー！");
+QString failure(const AppError& error);
+} // namespace SeirikenNumSetTexts
 
 // The defaults of the simulated model, applied to the board while it loads, before the
 // settings file is read, and the texts of its ticket-number labels.

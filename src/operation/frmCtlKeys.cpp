@@ -32,7 +32,9 @@ QList<PanelKey> makePanelKeys() {
     keys.append({[](const frmCtlControls& ui) { return Controls{ui.CommandButton1[11]}; },
                  {QKeySequence(Qt::Key_S)},
                  QStringLiteral("S")});
-    keys.append({[](const frmCtlControls& ui) { return Controls{ui.Command1[0], ui.Command1[1]}; },
+    keys.append({[](const frmCtlControls& ui) {
+                     return Controls{ui.Command1[0], ui.Command1[1]};
+                 },
                  {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
                  QStringLiteral("Enter")});
     keys.append({[](const frmCtlControls& ui) { return Controls{ui.Command2[1]}; },

@@ -91,8 +91,7 @@ frmOption::frmOption(Form1& board, Choosers& choosers, Clock& clock, QWidget* pa
     connect(m_controls->Command4, &QPushButton::clicked, this, &frmOption::Command4_Click);
 
     findFieldControls();
-    const OptionInfo defaults =
-        defaultOptionInfo(m_clock.now().date().toString(kDateFormat));
+    const OptionInfo defaults = defaultOptionInfo(m_clock.now().date().toString(kDateFormat));
     setOptions(defaults, 0, kOptionFieldCount - 1);
     m_controls->M_Degit1->setDegitSize(0);
     m_controls->M_Degit1->setValue(123);
@@ -232,8 +231,7 @@ QString frmOption::GetPathString() {
 
 void frmOption::chooseFile(QLineEdit& target, const QList<FileFilter>& filter,
                            const QString& title) {
-    const QString path =
-        m_choosers.Qn3FileDlg(this, 0, filter, QString(), title);
+    const QString path = m_choosers.Qn3FileDlg(this, 0, filter, QString(), title);
     if (!path.isEmpty()) {
         target.setText(path);
     }

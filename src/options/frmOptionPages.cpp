@@ -75,8 +75,7 @@ QCheckBox* checkBox(const QString& name, const QString& caption) {
 
 QRadioButton* radio(const QString& name, const QString& caption, QButtonGroup& group,
                     bool wrap = false) {
-    QRadioButton* result =
-        wrap ? new WrapRadioButton(caption) : new QRadioButton(caption);
+    QRadioButton* result = wrap ? new WrapRadioButton(caption) : new QRadioButton(caption);
     group.addButton(result);
     return named(result, name);
 }
@@ -159,8 +158,8 @@ void frmOption::buildPageButtons() {
     Controls& c = *m_controls;
     c.pageGroup = new QButtonGroup(this);
     for (int i = 0; i < int(kPages.size()); ++i) {
-        auto* pageButton = named(new WrappingButton(kPages[size_t(i)].button, this),
-                                 controlName("Option1", i));
+        auto* pageButton =
+            named(new WrappingButton(kPages[size_t(i)].button, this), controlName("Option1", i));
         pageButton->setCheckable(true);
         pageButton->setGeometry(kPageButtonLeft,
                                 kPageFrame.top() + 6 + i * (kPageButtonHeight + kPageButtonGap),

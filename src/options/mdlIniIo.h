@@ -14,11 +14,11 @@ class frmOption;
 struct SettingsRecord;
 
 // The texts of the settings file's failure messages, shared by the module and its tests.
-struct IniIoTexts {
-    // "エラー Code:<number>\r\n内容:<description>", the load adding its module line.
-    static QString saveFailure(const AppError& error);
-    static QString loadFailure(const AppError& error);
-};
+namespace IniIoTexts {
+// "エラー Code:<number>\r\n内容:<description>", the load adding its module line.
+QString saveFailure(const AppError& error);
+QString loadFailure(const AppError& error);
+} // namespace IniIoTexts
 
 // The settings file of the simulated model: everything the user set on the options dialog,
 // the control panel's state, both windows' places, the colour chooser's custom colours and

@@ -6,24 +6,24 @@ namespace fareboard {
 
 // The captions of the choosers' dialogs, shared by the dialogs and their tests. The titles of
 // the folder and file choosers come from their callers.
-struct ChooserTexts {
-    static inline const QString folderLookIn = QStringLiteral("フォルダーの場所：");
-    static inline const QString folderName = QStringLiteral("フォルダー名：");
-    static inline const QString folderAccept = QStringLiteral("選択");
+namespace ChooserTexts {
+inline const QString kFolderLookIn = QStringLiteral("フォルダーの場所：");
+inline const QString kFolderName = QStringLiteral("フォルダー名：");
+inline const QString kFolderAccept = QStringLiteral("選択");
 
-    static inline const QString fileLookIn = QStringLiteral("ファイルの場所：");
-    static inline const QString fileName = QStringLiteral("ファイル名：");
-    static inline const QString fileType = QStringLiteral("ファイルの種類：");
-    static inline const QString fileAccept = QStringLiteral("開く");
+inline const QString kFileLookIn = QStringLiteral("ファイルの場所：");
+inline const QString kFileName = QStringLiteral("ファイル名：");
+inline const QString kFileType = QStringLiteral("ファイルの種類：");
+inline const QString kFileAccept = QStringLiteral("開く");
 
-    static inline const QString colourTitle = QStringLiteral("色の設定");
+inline const QString kColourTitle = QStringLiteral("色の設定");
 
-    static inline const QString versionTitle = QStringLiteral("バージョン情報");
+inline const QString kVersionTitle = QStringLiteral("バージョン情報");
 
-    static inline const QString dateTitle = QStringLiteral("日付の選択");
+inline const QString kDateTitle = QStringLiteral("日付の選択");
 
-    static inline const QString ok = QStringLiteral("OK");
-    static inline const QString cancel = QStringLiteral("キャンセル");
-};
+inline const QString kOk = QStringLiteral("OK");
+inline const QString kCancel = QStringLiteral("キャンセル");
+} // namespace ChooserTexts
 
 } // namespace fareboard

@@ -11,7 +11,7 @@ namespace fareboard {
 
 DateChooserDialog::DateChooserDialog(const QDate& date, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DateChooserDialog"));
-    setWindowTitle(ChooserTexts::dateTitle);
+    setWindowTitle(ChooserTexts::kDateTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     m_calendar = new QCalendarWidget;
@@ -29,10 +29,10 @@ DateChooserDialog::DateChooserDialog(const QDate& date, QWidget* parent) : QDial
     }
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(ChooserTexts::ok, QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(ChooserTexts::kOk, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(ChooserTexts::cancel, QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(ChooserTexts::kCancel, QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

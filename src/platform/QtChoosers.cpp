@@ -38,7 +38,7 @@ void setUp(QFileDialog& dialog, const FileDialogKind& kind) {
     dialog.setLabelText(QFileDialog::LookIn, kind.lookIn);
     dialog.setLabelText(QFileDialog::FileName, kind.name);
     dialog.setLabelText(QFileDialog::Accept, kind.accept);
-    dialog.setLabelText(QFileDialog::Reject, ChooserTexts::cancel);
+    dialog.setLabelText(QFileDialog::Reject, ChooserTexts::kCancel);
 }
 
 // "Waveサウンド(*.wav)" with "*.wav" as Qt reads a type: the pattern in brackets at the end,
@@ -63,8 +63,8 @@ QString chosenPath(QFileDialog& dialog) {
 QString QtChoosers::Qn3FolderDlg(QWidget* owner, const QString& title) {
     const ChooserTranslation japanese;
     QFileDialog dialog(ownerWindow(owner), title);
-    setUp(dialog, {"FolderChooser", QFileDialog::Directory, ChooserTexts::folderLookIn,
-                   ChooserTexts::folderName, ChooserTexts::folderAccept});
+    setUp(dialog, {"FolderChooser", QFileDialog::Directory, ChooserTexts::kFolderLookIn,
+                   ChooserTexts::kFolderName, ChooserTexts::kFolderAccept});
     dialog.setOption(QFileDialog::ShowDirsOnly);
     // Folders are all it shows: there is no type to choose.
     for (const char* name : {"fileTypeLabel", "fileTypeCombo"}) {
@@ -79,11 +79,11 @@ QString QtChoosers::Qn3FileDlg(QWidget* owner, int32_t, const QList<FileFilter>&
                                const QString& initialName, const QString& title) {
     const ChooserTranslation japanese;
     QFileDialog dialog(ownerWindow(owner), title);
-    setUp(dialog, {"FileChooser", QFileDialog::ExistingFile, ChooserTexts::fileLookIn,
-                   ChooserTexts::fileName, ChooserTexts::fileAccept});
+    setUp(dialog, {"FileChooser", QFileDialog::ExistingFile, ChooserTexts::kFileLookIn,
+                   ChooserTexts::kFileName, ChooserTexts::kFileAccept});
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFilters(filter));
-    dialog.setLabelText(QFileDialog::FileType, ChooserTexts::fileType);
+    dialog.setLabelText(QFileDialog::FileType, ChooserTexts::kFileType);
     if (!initialName.isEmpty()) {
         dialog.selectFile(initialName);
     }
@@ -97,7 +97,7 @@ int32_t QtChoosers::Qn3ChooseColor(QWidget* owner, OleColor& colour, CustomColor
     const ChooserTranslation japanese;
     QColorDialog dialog(toQColor(colour), ownerWindow(owner));
     dialog.setObjectName(QStringLiteral("ColourChooser"));
-    dialog.setWindowTitle(ChooserTexts::colourTitle);
+    dialog.setWindowTitle(ChooserTexts::kColourTitle);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     // The custom colours are the user's whatever the answer. An entry the dialog shows as it

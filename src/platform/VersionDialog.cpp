@@ -30,7 +30,7 @@ QStringList VersionDialog::lines(const QString& text) {
 
 VersionDialog::VersionDialog(const QString& text, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("VersionDialog"));
-    setWindowTitle(ChooserTexts::versionTitle);
+    setWindowTitle(ChooserTexts::kVersionTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* icon = new QLabel;
@@ -51,7 +51,7 @@ VersionDialog::VersionDialog(const QString& text, QWidget* parent) : QDialog(par
     body->addWidget(m_text, 1);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(ChooserTexts::ok, QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(ChooserTexts::kOk, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

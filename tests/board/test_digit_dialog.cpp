@@ -71,11 +71,11 @@ private:
 
 void DigitDialogTest::showsTheIncomingValues() {
     DigitSettingsDialog dialog(m_choosers, 4, {2, 1, 3}, kDefaultDigitLook);
-    QCOMPARE(dialog.windowTitle(), DigitSettingsTexts::title);
+    QCOMPARE(dialog.windowTitle(), DigitSettingsTexts::kTitle);
     for (int mode = 0; mode < 4; ++mode) {
         auto* option = dialog.findChild<QRadioButton*>(QStringLiteral("zeroMode%1").arg(mode));
         QVERIFY(option);
-        QCOMPARE(option->text(), DigitSettingsTexts::zeroModes[size_t(mode)]);
+        QCOMPARE(option->text(), DigitSettingsTexts::kZeroModes[size_t(mode)]);
         QCOMPARE(option->isChecked(), mode == 2);
     }
     auto* shift = dialog.findChild<QSpinBox*>(QStringLiteral("shift"));
@@ -85,9 +85,9 @@ void DigitDialogTest::showsTheIncomingValues() {
     QCOMPARE(fillZero->value(), 3);
     QCOMPARE(fillZero->maximum(), 4);
     QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->text(),
-             DigitSettingsTexts::ok);
+             DigitSettingsTexts::kOk);
     QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->text(),
-             DigitSettingsTexts::cancel);
+             DigitSettingsTexts::kCancel);
 }
 
 void DigitDialogTest::aModeOutsideTheOptionsIsKept() {

@@ -135,7 +135,7 @@ private slots:
     }
 
     void failureMessage() {
-        QCOMPARE(SeirikenNumSetTexts::caption, QStringLiteral("エラー！"));
+        QCOMPARE(SeirikenNumSetTexts::kCaption, QStringLiteral("エラー！"));
         QCOMPARE(SeirikenNumSetTexts::failure(AppError(ErrorNumber::SubscriptOutOfRange)),
                  QStringLiteral("エラーです！\n\nコード：9\n\n内容：インデックスが有効範囲に"
                                 "ありません。\n\nモジュール：IniIO-SeirikenNumSet( )"));

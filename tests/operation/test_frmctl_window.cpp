@@ -166,15 +166,24 @@ private slots:
             QTest::addRow("%d", digit)
                 << QStringLiteral("CommandButton1(%1)").arg(digit) << QString::number(digit);
         }
-        QTest::newRow("系統") << "CommandButton1(10)" << "K";
-        QTest::newRow("区間") << "CommandButton1(11)" << "S";
-        QTest::newRow("リセット, keypad") << "Command1(1)" << "Enter";
-        QTest::newRow("リセット, wheels") << "Command1(0)" << "Enter";
-        QTest::newRow("データ送り") << "Command2(1)" << "→ / PageDown";
-        QTest::newRow("データ戻し") << "Command2(0)" << "← / PageUp";
-        QTest::newRow("表示消去") << "Check1" << "E";
-        QTest::newRow("送り") << "cmdTapeNext" << "N";
-        QTest::newRow("戻し") << "cmdTapeBack" << "B";
+        QTest::newRow("系統") << "CommandButton1(10)"
+                              << "K";
+        QTest::newRow("区間") << "CommandButton1(11)"
+                              << "S";
+        QTest::newRow("リセット, keypad") << "Command1(1)"
+                                          << "Enter";
+        QTest::newRow("リセット, wheels") << "Command1(0)"
+                                          << "Enter";
+        QTest::newRow("データ送り") << "Command2(1)"
+                                    << "→ / PageDown";
+        QTest::newRow("データ戻し") << "Command2(0)"
+                                    << "← / PageUp";
+        QTest::newRow("表示消去") << "Check1"
+                                  << "E";
+        QTest::newRow("送り") << "cmdTapeNext"
+                              << "N";
+        QTest::newRow("戻し") << "cmdTapeBack"
+                              << "B";
     }
     void everyKeyedControlShowsItsKey() {
         QFETCH(QString, control);

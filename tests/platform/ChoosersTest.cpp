@@ -143,10 +143,10 @@ private slots:
             QCOMPARE(dialog.windowTitle(), prompt);
             QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
             QCOMPARE(dialog.fileMode(), QFileDialog::Directory);
-            QCOMPARE(dialog.labelText(QFileDialog::Reject), ChooserTexts::cancel);
-            QCOMPARE(dialog.labelText(QFileDialog::LookIn), ChooserTexts::folderLookIn);
+            QCOMPARE(dialog.labelText(QFileDialog::Reject), ChooserTexts::kCancel);
+            QCOMPARE(dialog.labelText(QFileDialog::LookIn), ChooserTexts::kFolderLookIn);
             QCOMPARE(dialog.parentWidget(), &m_owner);
-            typeAndAccept(dialog, chosen, ChooserTexts::folderAccept);
+            typeAndAccept(dialog, chosen, ChooserTexts::kFolderAccept);
         });
         QCOMPARE(m_choosers.Qn3FolderDlg(m_button, prompt), chosen);
         QVERIFY(answer.answered());
@@ -166,9 +166,9 @@ private slots:
             auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             QVERIFY(types);
             QCOMPARE(types->itemText(1), QStringLiteral("GIF画像(*.gif)"));
-            QCOMPARE(dialog.labelText(QFileDialog::FileType), ChooserTexts::fileType);
+            QCOMPARE(dialog.labelText(QFileDialog::FileType), ChooserTexts::kFileType);
             dialog.setDirectory(m_folder->path(QString()));
-            typeAndAccept(dialog, QStringLiteral("panel.bmp"), ChooserTexts::fileAccept);
+            typeAndAccept(dialog, QStringLiteral("panel.bmp"), ChooserTexts::kFileAccept);
         });
         QCOMPARE(m_choosers.Qn3FileDlg(m_button, 0, kPictureFilter, QString(),
                                        QStringLiteral("パネル画像の選択")),
@@ -219,7 +219,7 @@ private slots:
         OleColor colour = 0x00C000;
         ModalAnswer answer([&](QWidget& widget) {
             auto& dialog = as<QColorDialog>(widget);
-            QCOMPARE(dialog.windowTitle(), ChooserTexts::colourTitle);
+            QCOMPARE(dialog.windowTitle(), ChooserTexts::kColourTitle);
             QVERIFY(dialog.testOption(QColorDialog::DontUseNativeDialog));
             QCOMPARE(fromQColor(dialog.currentColor()), OleColor(0x00C000));
             for (int i = 0; i < 16; ++i) {
@@ -303,7 +303,7 @@ private slots:
         QString button;
         ModalAnswer answer([&](QWidget& widget) {
             auto& dialog = as<VersionDialog>(widget);
-            QCOMPARE(dialog.windowTitle(), ChooserTexts::versionTitle);
+            QCOMPARE(dialog.windowTitle(), ChooserTexts::kVersionTitle);
             shown = dialog.shownText();
             auto* label = dialog.findChild<QLabel*>(QStringLiteral("versionText"));
             QCOMPARE(label->textFormat(), Qt::PlainText);
@@ -314,14 +314,14 @@ private slots:
         m_choosers.Call_dlg110(m_button, 1, text);
         QVERIFY(answer.answered());
         QCOMPARE(shown, QStringLiteral("型番：517\nバージョン：4.0.12\n\n<b>x</b>"));
-        QCOMPARE(button, ChooserTexts::ok);
+        QCOMPARE(button, ChooserTexts::kOk);
     }
 
     void dateChooserReturnsTheChosenDay() {
         QDate date(2008, 3, 15);
         ModalAnswer answer([](QWidget& widget) {
             auto& dialog = as<DateChooserDialog>(widget);
-            QCOMPARE(dialog.windowTitle(), ChooserTexts::dateTitle);
+            QCOMPARE(dialog.windowTitle(), ChooserTexts::kDateTitle);
             QCalendarWidget& calendar = dialog.calendar();
             QCOMPARE(calendar.selectedDate(), QDate(2008, 3, 15));
             QCOMPARE(calendar.firstDayOfWeek(), Qt::Sunday);
