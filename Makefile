@@ -2,11 +2,15 @@
 # make test - install what is missing, build, run every test offscreen
 # make test-sanitize - the same tests under the address and undefined-behaviour sanitizers
 # make bench - build and run the benchmarks (they print ratios, they never fail)
+# make check-format - fail on any source file that clang-format would change
+# make tidy - clang-tidy's checks (.clang-tidy) over the program and the tools
 
 JOBS ?= $(shell nproc)
 BUILD := build/default
 
-.PHONY: all deps configure build run test test-sanitize bench format clean
+SOURCES = find src tools tests bench -name '*.cpp' -o -name '*.h'
+
+.PHONY: all deps configure build run test test-sanitize bench format check-format tidy clean
 
 all: build
 
@@ -34,7 +38,13 @@ bench: build
 	bash scripts/run-benchmarks.sh $(BUILD)/bench
 
 format:
-	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(SOURCES) | xargs clang-format -i
+
+check-format: deps
+	$(SOURCES) | xargs clang-format --dry-run -Werror
+
+tidy: build
+	git ls-files 'src/*.cpp' 'tools/*.cpp' | xargs -n 4 -P $(JOBS) clang-tidy -p $(BUILD) --quiet
 
 clean:
 	rm -rf build

@@ -6,8 +6,8 @@
 namespace fareboard {
 
 DegitValue applyZeroMode(const DegitValue& value, int16_t zeroMode) {
-    const DegitValue zero = 0;
-    const DegitValue blank = QString();
+    DegitValue zero = 0;
+    DegitValue blank = QString();
     switch (zeroMode) {
     case 0:
         return value.equalsNumber(0) || value.equalsEmptyText() ? blank : value;

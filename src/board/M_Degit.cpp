@@ -222,12 +222,17 @@ QString M_Degit::litText() const {
 }
 
 QSize M_Degit::sizeHint() const {
+    return classSize();
+}
+
+// Not through sizeHint: the constructor sizes the element, when no override may be called.
+QSize M_Degit::classSize() const {
     const DigitSizeClass& sizeClass = digitSizeClass(m_degitSize);
     return {qMax<int>(0, m_settings.keta) * sizeClass.positionWidth, sizeClass.height};
 }
 
 void M_Degit::resizeToClass() {
-    resize(sizeHint());
+    resize(classSize());
     updateGeometry();
 }
 
@@ -260,7 +265,9 @@ void M_Degit::paintEvent(QPaintEvent*) {
     // exactly on its unlit "8".
     const int positions = int(m_layers.unlit.size());
     const int left = width() - positions * sizeClass.positionWidth;
-    const qreal baseline = (sizeClass.height - sizeClass.pixelSize) / 2 + metrics.ascent();
+    // The glyph box sits on whole pixels: the division is meant to drop a half.
+    const int glyphTop = (sizeClass.height - sizeClass.pixelSize) / 2;
+    const qreal baseline = glyphTop + metrics.ascent();
     auto drawAt = [&](int position, QChar glyph) {
         const int x = left + position * sizeClass.positionWidth;
         if (x + sizeClass.positionWidth <= 0 || x >= width()) {

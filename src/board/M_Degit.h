@@ -87,6 +87,7 @@ protected:
 
 private:
     void RedrawDigits();
+    QSize classSize() const;
     void resizeToClass();
     void changed(const QString& name);
 

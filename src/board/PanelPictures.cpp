@@ -98,8 +98,9 @@ void drawUnlitDigits(QPainter& painter, const QRect& cell) {
     const QFont font = digitFont(0, 0);
     const QFontMetricsF metrics(font);
     const int positions = cell.width() / sizeClass.positionWidth;
-    const qreal baseline =
-        cell.top() + (sizeClass.height - sizeClass.pixelSize) / 2 + metrics.ascent();
+    // On whole pixels, as the digit elements draw it.
+    const int glyphTop = cell.top() + (sizeClass.height - sizeClass.pixelSize) / 2;
+    const qreal baseline = glyphTop + metrics.ascent();
     painter.setFont(font);
     painter.setPen(kUnlitSegment);
     for (int position = 0; position < positions; ++position) {
@@ -153,7 +154,7 @@ void drawFarePrint(QPainter& painter, const QColor& print) {
 
 void drawPlate(QPainter& painter, const QColor& print) {
     const QFont font = japaneseFont(11, false);
-    const int textWidth = int(QFontMetricsF(font).horizontalAdvance(kPlateText) + 0.5);
+    const int textWidth = qRound(QFontMetricsF(font).horizontalAdvance(kPlateText));
     const int gridLeft = degitRect(1).left();
     const int gridRight = degitRect(kColumns).right();
     const int centre = (gridLeft + gridRight + 1) / 2;

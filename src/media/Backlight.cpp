@@ -38,7 +38,7 @@ const std::array kFailureEndings{
 
 // A panel is 596 x 244 pixels, a few hundred kilobytes even as an uncompressed bitmap: a
 // file or a decoded picture far beyond that is refused as no panel, not read into memory.
-constexpr qint64 kMaxPanelFileBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxPanelFileBytes = qint64{64} * 1024 * 1024;
 constexpr int kMaxPanelDecodedMegabytes = 64;
 
 } // namespace

@@ -50,7 +50,7 @@ struct BroadcastProblem {
 // unread, and only the first kMaxProblems problems are kept (problemCount() counts them all).
 class BroadcastFile {
 public:
-    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024; // real files hold a few kilobytes
+    static constexpr qint64 kMaxBytes = qint64{4} * 1024 * 1024; // real files hold a few kilobytes
     static constexpr int kMaxProblems = 100;
 
     // Reads the file. error() is set when it is missing, unreadable or over kMaxBytes.

@@ -14,7 +14,7 @@ namespace {
 constexpr qint64 kMaxNameBytes = std::numeric_limits<uint16_t>::max();
 constexpr qint64 kMaxRows = std::numeric_limits<int16_t>::max();
 
-FareFileError errorAt(ErrorNumber number, qint64 offset, QString reason = {}) {
+FareFileError errorAt(ErrorNumber number, qint64 offset, const QString& reason = {}) {
     return {number, offset, reason.isEmpty() ? errorDescription(number) : reason};
 }
 

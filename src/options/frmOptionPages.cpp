@@ -192,7 +192,7 @@ void frmOption::buildPanelPage(QWidget& page) {
     c.Check1 = checkBox(QStringLiteral("Check1"), kCheck1);
     layout->addWidget(c.Check1);
 
-    c.Frame3 = frame(QStringLiteral("Frame3"), "");
+    c.Frame3 = frame(QStringLiteral("Frame3"), QString());
     c.Frame3->setEnabled(false);
     auto* frame3 = tight(new QGridLayout(c.Frame3));
     auto* colours = row({label(QStringLiteral("Label4(1)"), kLabel4_1)}, false);
@@ -415,7 +415,7 @@ void frmOption::buildSoundPage(QWidget& page) {
             row({c.Option2[size_t(sound.option2)], c.txtSelectSound[size_t(always)],
                  c.cmdSelectSound[size_t(always)]},
                 false));
-        frameLayout->addWidget(c.Option2[size_t(sound.option2 + 1)]);
+        frameLayout->addWidget(c.Option2[size_t(sound.option2) + 1]);
         auto* byValue = new QGridLayout;
         byValue->setSpacing(3);
         for (int value = 0; value < 3; ++value) {

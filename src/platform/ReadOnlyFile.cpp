@@ -14,7 +14,7 @@ namespace fareboard {
 
 namespace {
 
-constexpr qint64 kChunkBytes = 64 * 1024;
+constexpr qint64 kChunkBytes = qint64{64} * 1024;
 
 int openOrdinaryFile(const QString& path) {
     // Non-blocking, so that opening a FIFO returns at once and can be refused below.

@@ -72,7 +72,8 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    // iconv_open reports its failure as (iconv_t)-1.
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); } // NOLINT(performance-no-int-to-ptr)
 
     // Converts as much as it can; returns false with errno set when it stopped early.
     bool convert(char*& in, size_t& inLeft, char*& out, size_t& outLeft) {

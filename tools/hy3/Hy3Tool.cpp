@@ -21,7 +21,7 @@ namespace fareboard::hy3 {
 
 namespace {
 
-constexpr qint64 kMiB = 1024 * 1024;
+constexpr qint64 kMiB = qint64{1024} * 1024;
 
 // The commands and how many file names each takes.
 struct Command {
