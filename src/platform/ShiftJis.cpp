@@ -73,7 +73,10 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // iconv_open reports its failure as (iconv_t)-1.
-    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); } // NOLINT(performance-no-int-to-ptr)
+    bool valid() const {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        return m_cd != reinterpret_cast<iconv_t>(-1);
+    }
 
     // Converts as much as it can; returns false with errno set when it stopped early.
     bool convert(char*& in, size_t& inLeft, char*& out, size_t& outLeft) {

@@ -22,7 +22,8 @@ class Hy3Tool {
 public:
     // Readers refuse files beyond any real route, so no input can exhaust memory.
     static constexpr qint64 kMaxCsvBytes = qint64{64} * 1024 * 1024;
-    static constexpr qint64 kMaxHy3Bytes = qint64{32} * 1024 * 1024; // a full route is at most 19.8 MB
+    // A full route is at most 19.8 MB.
+    static constexpr qint64 kMaxHy3Bytes = qint64{32} * 1024 * 1024;
 
     Hy3Tool(QIODevice& out, QIODevice& err) : m_out(out), m_err(err) {}
 
