@@ -4,7 +4,6 @@
 #include "options/frmOption.h"
 
 #include <QTest>
-#include <QTimer>
 
 namespace fareboard::test {
 
@@ -38,19 +37,10 @@ void Simulator::keys(const QString& captions) {
 }
 
 void Simulator::whileOptionsOpen(std::function<void()> look) {
-    frmOption& options = system.options();
-    auto* poll = new QTimer(&options);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, &options, [this, poll, look = std::move(look)] {
-        if (!system.options().isVisible()) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
+    m_optionsAnswer.emplace([this, look = std::move(look)](frmOption& options) {
         look();
-        click(system.options(), QStringLiteral("Command4"));
+        click(options, QStringLiteral("Command4"));
     });
-    poll->start();
 }
 
 } // namespace fareboard::test

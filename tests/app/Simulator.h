@@ -8,11 +8,13 @@
 #include "support/FakeSleeper.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeTicketDrawing.h"
+#include "support/WhenShown.h"
 
 #include <QDate>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -46,6 +48,9 @@ struct Simulator {
     void keys(const QString& captions);
     // Runs look once the options dialog is shown, then presses its "OK".
     void whileOptionsOpen(std::function<void()> look);
+
+private:
+    std::optional<WhenShown<frmOption>> m_optionsAnswer;
 };
 
 } // namespace fareboard::test

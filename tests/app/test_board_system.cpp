@@ -1,23 +1,33 @@
 #include "Simulator.h"
 
 #include "app/BoardSystem.h"
+#include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
+#include "media/Announcements.h"
+#include "media/SoundPlayer.h"
+#include "media/TicketDrawing.h"
 #include "operation/DataIo.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
+#include "support/FakeChoosers.h"
+#include "support/FakeClock.h"
+#include "support/FakeMessageBoxes.h"
+#include "support/FakeSleeper.h"
+#include "support/Shot.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 
-#include <memory>
-
 namespace fareboard::test {
 
 namespace {
+
+using BoardLayout::kCellCount;
 
 // Where the settings file would be: none there.
 struct ProgramFolder {
@@ -42,6 +52,7 @@ private slots:
     void routeKeyedOnThePanelIsShownOnTheBoard();
     void backlightAndOptionsReachTheBoard();
     void userPanelOnlyWhenPanelsAreSetOneByOne();
+    void startUpShowsTheBlankBoardAtTheCorner();
 };
 
 void BoardSystemTest::routeKeyedOnThePanelIsShownOnTheBoard() {
@@ -146,10 +157,51 @@ void BoardSystemTest::userPanelOnlyWhenPanelsAreSetOneByOne() {
     QVERIFY(sim.boxes.shown().isEmpty());
 }
 
-std::unique_ptr<QObject> makeBoardSystemTest() {
-    return std::make_unique<BoardSystemTest>();
+void BoardSystemTest::startUpShowsTheBlankBoardAtTheCorner() {
+    FakeChoosers choosers;
+    FakeClock clock;
+    FakeMessageBoxes messageBoxes;
+    FakeSleeper sleeper(&clock);
+    SilentSoundPlayer sound;
+    NoAnnouncements announcements;
+    BlankTicketDrawing ticketDrawing;
+    TempFolder programFolder;
+    BoardSystem system(
+        {programFolder.folder(), QStringLiteral("517")},
+        BoardServices{choosers, clock, messageBoxes, sleeper, sound, announcements, ticketDrawing});
+    Form1& form = system.form1();
+    form.move(200, 150);
+    system.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.pos(), QPoint(0, 0));
+    QCOMPARE(form.Picture(), form.imgRes(0));
+    QCOMPARE(form.imgRes(2), form.imgRes(1));
+    QVERIFY(!form.mask().contains(QPoint(0, 0)));
+    QVERIFY(form.mask().contains(QPoint(298, 0)));
+    QVERIFY(!form.Timer1().isActive());
+    for (int n = 1; n <= kCellCount; ++n) {
+        QCOMPARE(form.Degit(n).Value(), DegitValue(QString()));
+        QCOMPARE(form.Degit(n).litText(), QString());
+    }
+    // Cell 40 keeps the layout's shift of one: a value shows one position further left.
+    QCOMPARE(form.Degit(40).Shift(), int16_t(1));
+    form.Degit(39).setValue(12);
+    form.Degit(40).setValue(12);
+    QCOMPARE(form.Degit(40).layers().firstLitPosition,
+             form.Degit(39).layers().firstLitPosition - 1);
+    const Shot cell(form.Degit(40));
+    const QColor litColour = toQColor(form.Degit(40).DegitForeColor());
+    QVERIFY(!contains(cell, QRect(39, 0, 13, 20), litColour));
+    QVERIFY(contains(cell, QRect(26, 0, 13, 20), litColour));
+
+    // The board's face shows through around the cells.
+    QCOMPARE(largestChange(Shot(form.imgRes(0)), Shot(form), QRect(10, 110, 20, 20)).lightness, 0);
 }
 
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::BoardSystemTest)
 
 #include "test_board_system.moc"

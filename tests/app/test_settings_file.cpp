@@ -12,6 +12,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,10 +407,8 @@ void SettingsFileTest::configurationFolderOnlyWhenTheProgramFolderIsNotWritable(
     QCOMPARE(sim.system.options().fareFolder(), QStringLiteral("/mine"));
 }
 
-std::unique_ptr<QObject> makeSettingsFileTest() {
-    return std::make_unique<SettingsFileTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::SettingsFileTest)
 
 #include "test_settings_file.moc"

@@ -2,9 +2,8 @@
 
 #include "operation/frmCtl.h"
 #include "support/TestFiles.h"
-#include "support/TestRunner.h"
+#include "support/TestMain.h"
 
-#include <QApplication>
 #include <QTest>
 
 namespace fareboard::test {
@@ -48,12 +47,6 @@ private slots:
 
 } // namespace fareboard::test
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return fareboard::test::runTests(
-        argc, argv, {[]() -> std::unique_ptr<QObject> {
-            return std::make_unique<fareboard::test::WindowFramesTest>();
-        }});
-}
+FAREBOARD_TEST_MAIN(fareboard::test::WindowFramesTest)
 
 #include "test_window_frames.moc"

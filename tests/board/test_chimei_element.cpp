@@ -1,5 +1,3 @@
-#include "BoardTests.h"
-
 #include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/ChimeiLayout.h"
@@ -7,6 +5,7 @@
 #include "board/PropertyBag.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
+#include "support/TestMain.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -569,10 +568,8 @@ void ChimeiElementTest::boardHoldsTheDisplay() {
     QCOMPARE(lit, qRound(display.strip().litCount() * ratio * ratio));
 }
 
-std::unique_ptr<QObject> makeChimeiElementTest() {
-    return std::make_unique<ChimeiElementTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::ChimeiElementTest)
 
 #include "test_chimei_element.moc"

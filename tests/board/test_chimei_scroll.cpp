@@ -1,7 +1,6 @@
-#include "BoardTests.h"
-
 #include "board/ChimeiCtl_E.h"
 #include "board/ChimeiScroll.h"
+#include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -305,10 +304,8 @@ void ChimeiScrollTest::timersDriveTheScrollWithoutBlocking() {
     QCOMPARE(element.Picture1().y(), 0);
 }
 
-std::unique_ptr<QObject> makeChimeiScrollTest() {
-    return std::make_unique<ChimeiScrollTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::ChimeiScrollTest)
 
 #include "test_chimei_scroll.moc"

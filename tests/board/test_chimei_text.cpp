@@ -1,7 +1,6 @@
-#include "BoardTests.h"
-
 #include "board/ChimeiCharacter.h"
 #include "board/ChimeiLayout.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -196,10 +195,8 @@ void ChimeiTextTest::faceChoice() {
     QCOMPARE(faceLetters(name, int16_t(fontMode)), faces);
 }
 
-std::unique_ptr<QObject> makeChimeiTextTest() {
-    return std::make_unique<ChimeiTextTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::ChimeiTextTest)
 
 #include "test_chimei_text.moc"

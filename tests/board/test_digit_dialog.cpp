@@ -1,33 +1,22 @@
-#include "BoardTests.h"
-
 #include "board/BoardChoosers.h"
 #include "board/DigitSettingsDialog.h"
 #include "board/ElementDefaults.h"
 #include "board/M_Degit.h"
+#include "support/TestMain.h"
+#include "support/WhenShown.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTimer>
 
 namespace fareboard::test {
 
 namespace {
 
 using Values = DigitSettingsDialog::Values;
-
-// Runs `act` on the digit-settings dialog as soon as it is open and modal.
-void whenDialogOpens(std::function<void(DigitSettingsDialog&)> act) {
-    QTimer::singleShot(0, [act = std::move(act)] {
-        auto* dialog = qobject_cast<DigitSettingsDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        act(*dialog);
-    });
-}
 
 void setFields(DigitSettingsDialog& dialog, int zeroMode, int shift, int fillZero) {
     if (zeroMode >= 0) {
@@ -151,7 +140,7 @@ void DigitDialogTest::answers() {
     int16_t shift = 1;
     int16_t fillZero = 3;
     const QWidget* dialogParent = nullptr;
-    whenDialogOpens([&dialogParent, button](DigitSettingsDialog& dialog) {
+    const WhenShown<DigitSettingsDialog> user([&dialogParent, button](DigitSettingsDialog& dialog) {
         dialogParent = dialog.parentWidget();
         setFields(dialog, 1, 2, 0);
         if (button.isEmpty()) {
@@ -162,6 +151,7 @@ void DigitDialogTest::answers() {
     });
     QCOMPARE(m_choosers.Call_dlg100(&owner, kDefaultDigitLook, 4, zeroMode, shift, fillZero),
              answer);
+    QVERIFY(user.answered());
     QCOMPARE(dialogParent, &owner);
     const bool confirmed = answer == 1;
     QCOMPARE(zeroMode, confirmed ? 1 : 2);
@@ -174,13 +164,14 @@ void DigitDialogTest::showSetDlgThroughTheRealDialog() {
     element.setValue(0);
     QCOMPARE(element.litText(), QString());
     const QWidget* dialogParent = nullptr;
-    whenDialogOpens([&](DigitSettingsDialog& dialog) {
+    const WhenShown<DigitSettingsDialog> user([&](DigitSettingsDialog& dialog) {
         dialogParent = dialog.parentWidget();
         setFields(dialog, 1, 1, 2);
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")),
                           Qt::LeftButton);
     });
     QCOMPARE(element.ShowSetDlg(), 1);
+    QVERIFY(user.answered());
     QCOMPARE(dialogParent, element.window());
     QCOMPARE(element.ZeroMode(), 1);
     QCOMPARE(element.Shift(), 1);
@@ -189,10 +180,8 @@ void DigitDialogTest::showSetDlgThroughTheRealDialog() {
     QCOMPARE(element.layers().firstLitPosition, 1);
 }
 
-std::unique_ptr<QObject> makeDigitDialogTest() {
-    return std::make_unique<DigitDialogTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::DigitDialogTest)
 
 #include "test_digit_dialog.moc"

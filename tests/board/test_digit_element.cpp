@@ -1,8 +1,7 @@
-#include "BoardTests.h"
-
 #include "board/M_Degit.h"
 #include "board/PropertyBag.h"
 #include "support/FakeChoosers.h"
+#include "support/TestMain.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -356,10 +355,8 @@ void DigitElementTest::accessibleValueIsTheLitText() {
     QCOMPARE(accessible->text(QAccessible::Value), QString());
 }
 
-std::unique_ptr<QObject> makeDigitElementTest() {
-    return std::make_unique<DigitElementTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::DigitElementTest)
 
 #include "test_digit_element.moc"

@@ -1,14 +1,18 @@
-#include "BoardTests.h"
+#include "DigitShot.h"
 
+#include "board/DegitValue.h"
 #include "board/DigitFace.h"
 #include "board/M_Degit.h"
 #include "support/FakeChoosers.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTest>
+
+Q_DECLARE_METATYPE(fareboard::DegitValue)
 
 namespace fareboard::test {
 
@@ -259,10 +263,8 @@ void DigitRenderTest::crispAtDoubleResolution() {
     QVERIFY2(twice > single + 0.05, qPrintable(QStringLiteral("%1 vs %2").arg(twice).arg(single)));
 }
 
-std::unique_ptr<QObject> makeDigitRenderTest() {
-    return std::make_unique<DigitRenderTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::DigitRenderTest)
 
 #include "test_digit_render.moc"

@@ -1,8 +1,10 @@
-#include "BoardTests.h"
-
+#include "board/DegitValue.h"
 #include "board/DigitText.h"
+#include "support/TestMain.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(fareboard::DegitValue)
 
 namespace fareboard::test {
 
@@ -188,10 +190,8 @@ void DigitTextTest::persistsEveryKind() {
     QCOMPARE(DegitValue::fromVariant(value.toVariant()), value);
 }
 
-std::unique_ptr<QObject> makeDigitTextTest() {
-    return std::make_unique<DigitTextTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::DigitTextTest)
 
 #include "test_digit_text.moc"

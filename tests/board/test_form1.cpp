@@ -1,33 +1,19 @@
-#include "BoardTests.h"
-
-#include "app/BoardSystem.h"
-#include "app/ExecutableLocation.h"
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
 #include "board/PanelPictures.h"
-#include "media/Announcements.h"
-#include "media/SoundPlayer.h"
-#include "media/TicketDrawing.h"
-#include "media/mdlModel.h"
 #include "platform/AppError.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
-#include "support/FakeMessageBoxes.h"
-#include "support/FakeSleeper.h"
-#include "support/TestFiles.h"
+#include "support/Shot.h"
+#include "support/TestMain.h"
 
 #include <QAccessible>
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-
-#include <memory>
 
 namespace fareboard::test {
 
@@ -57,82 +43,6 @@ protected:
         return false;
     }
 };
-
-int lightness(QRgb pixel) {
-    return QColor(pixel).lightness();
-}
-
-// A picture or a grab read in the board's logical pixels. It keeps its device pixels (twice
-// as many each way on a screen of ratio 2); a logical rectangle covers ratio x ratio device
-// pixels for each of its own, so a check reads every pixel the screen shows.
-struct Shot {
-    QImage image;
-    qreal ratio = 1.0;
-
-    explicit Shot(const QImage& picture)
-        : image(picture.convertToFormat(QImage::Format_RGB32)), ratio(picture.devicePixelRatio()) {}
-    explicit Shot(QWidget& widget) : Shot(widget.grab().toImage()) {}
-
-    QRect device(const QRect& logical) const {
-        return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
-            .toAlignedRect();
-    }
-    // The first device pixel of a logical pixel.
-    QColor at(QPoint logical) const {
-        return image.pixelColor(device(QRect(logical, QSize(1, 1))).topLeft());
-    }
-    // Calls visit(colour) for every device pixel of a logical area.
-    template <typename Visit> void forEach(const QRect& logical, Visit visit) const {
-        const QRect area = device(logical);
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                visit(image.pixelColor(x, y));
-            }
-        }
-    }
-};
-
-// The brightest pixel of an area.
-QColor brightest(const Shot& shot, const QRect& area) {
-    QColor best(Qt::black);
-    shot.forEach(area, [&](const QColor& colour) {
-        if (colour.lightness() > best.lightness()) {
-            best = colour;
-        }
-    });
-    return best;
-}
-
-// Whether any pixel of an area has the colour.
-bool contains(const Shot& shot, const QRect& area, const QColor& colour) {
-    bool found = false;
-    shot.forEach(area, [&](const QColor& pixel) { found = found || pixel == colour; });
-    return found;
-}
-
-// The largest change of lightness between two shots of the same ratio over an area, and the
-// device pixel where it is.
-struct Change {
-    int lightness = 0;
-    QPoint where;
-};
-Change largestChange(const Shot& before, const Shot& after, const QRect& logical) {
-    Change largest;
-    if (before.ratio != after.ratio) {
-        return {256, QPoint()}; // one face at two ratios: never the same pixels
-    }
-    const QRect area = before.device(logical);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int change =
-                std::abs(lightness(after.image.pixel(x, y)) - lightness(before.image.pixel(x, y)));
-            if (change > largest.lightness) {
-                largest = {change, QPoint(x, y)};
-            }
-        }
-    }
-    return largest;
-}
 
 } // namespace
 
@@ -164,13 +74,6 @@ private slots:
     void formInfoInTwips();
     void twipsOfHandMadeValues();
     void draggingTheFaceMovesTheWindow();
-
-    void modelDefaultsInOrder();
-    void startUpShowsTheBlankBoardAtTheCorner();
-
-    void executableLocation_data();
-    void executableLocation();
-    void executableLocationKeepsLinksAndSearchesPath();
 };
 
 void Form1Test::windowAndHiddenElements() {
@@ -633,138 +536,8 @@ void Form1Test::draggingTheFaceMovesTheWindow() {
     QCOMPARE(drag(Qt::LeftButton, number), QPoint(50, 30));
 }
 
-void Form1Test::modelDefaultsInOrder() {
-    Board board;
-    QStringList calls;
-    mdlModel::OptionHooks hooks;
-    hooks.setTicketNumberDisplay = [&](bool shown) {
-        calls << QStringLiteral("Check1=%1").arg(shown);
-    };
-    hooks.setLabelColour = [&](int state, OleColor colour) {
-        calls << QStringLiteral("Command5(%1)=%2").arg(state).arg(colour, 6, 16, QChar(u'0'));
-    };
-    hooks.SetProp = [&] {
-        // By now the board shows the OFF face and ON2 has the ON1 face.
-        QCOMPARE(board.form.Picture(), board.form.imgRes(0));
-        QCOMPARE(board.form.imgRes(2), board.form.imgRes(1));
-        calls << QStringLiteral("SetProp");
-    };
-    FakeMessageBoxes boxes;
-    mdlModel model(board.form, boxes, hooks);
-    model.SetModelDefaults();
-    QCOMPARE(calls, (QStringList{"Check1=0", "Command5(0)=008000", "Command5(1)=00c000",
-                                 "Command5(2)=00c000", "SetProp"}));
-
-    board.form.Degit(4).ResetDegit(true);
-    model.ResetAllDegits();
-    for (int n = 1; n <= kCellCount; ++n) {
-        QCOMPARE(board.form.Degit(n).Value(), DegitValue(QString()));
-    }
-}
-
-void Form1Test::startUpShowsTheBlankBoardAtTheCorner() {
-    FakeChoosers choosers;
-    FakeClock clock;
-    FakeMessageBoxes messageBoxes;
-    FakeSleeper sleeper(&clock);
-    SilentSoundPlayer sound;
-    NoAnnouncements announcements;
-    BlankTicketDrawing ticketDrawing;
-    TempFolder programFolder;
-    BoardSystem system(
-        {programFolder.folder(), QStringLiteral("517")},
-        BoardServices{choosers, clock, messageBoxes, sleeper, sound, announcements, ticketDrawing});
-    Form1& form = system.form1();
-    form.move(200, 150);
-    system.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-
-    QVERIFY(form.isVisible());
-    QCOMPARE(form.pos(), QPoint(0, 0));
-    QCOMPARE(form.Picture(), form.imgRes(0));
-    QCOMPARE(form.imgRes(2), form.imgRes(1));
-    QVERIFY(!form.mask().contains(QPoint(0, 0)));
-    QVERIFY(form.mask().contains(QPoint(298, 0)));
-    QVERIFY(!form.Timer1().isActive());
-    for (int n = 1; n <= kCellCount; ++n) {
-        QCOMPARE(form.Degit(n).Value(), DegitValue(QString()));
-        QCOMPARE(form.Degit(n).litText(), QString());
-    }
-    // Cell 40 keeps the layout's shift of one: a value shows one position further left.
-    QCOMPARE(form.Degit(40).Shift(), int16_t(1));
-    form.Degit(39).setValue(12);
-    form.Degit(40).setValue(12);
-    QCOMPARE(form.Degit(40).layers().firstLitPosition,
-             form.Degit(39).layers().firstLitPosition - 1);
-    const Shot cell(form.Degit(40));
-    const QColor litColour = toQColor(form.Degit(40).DegitForeColor());
-    QVERIFY(!contains(cell, QRect(39, 0, 13, 20), litColour));
-    QVERIFY(contains(cell, QRect(26, 0, 13, 20), litColour));
-
-    // The board's face shows through around the cells.
-    QCOMPARE(largestChange(Shot(form.imgRes(0)), Shot(form), QRect(10, 110, 20, 20)).lightness, 0);
-}
-
-void Form1Test::executableLocation_data() {
-    QTest::addColumn<QString>("argv0");
-    QTest::addColumn<QString>("current");
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("model");
-    QTest::newRow("absolute") << "/opt/bus/517"
-                              << "/home/u"
-                              << "/opt/bus"
-                              << "517";
-    QTest::newRow("relative") << "./bin/fareboard"
-                              << "/work"
-                              << "/work/bin"
-                              << "fareboard";
-    QTest::newRow("parent folder") << "../x/517"
-                                   << "/a/b"
-                                   << "/a/x"
-                                   << "517";
-    QTest::newRow("extension dropped") << "/opt/bus/517.exe"
-                                       << "/"
-                                       << "/opt/bus"
-                                       << "517";
-}
-
-void Form1Test::executableLocation() {
-    QFETCH(QString, argv0);
-    QFETCH(QString, current);
-    QFETCH(QString, folder);
-    QFETCH(QString, model);
-    const ExecutableLocation location = ExecutableLocation::fromArgv0(argv0, current);
-    QCOMPARE(location.folder, folder);
-    QCOMPARE(location.modelNumber, model);
-}
-
-void Form1Test::executableLocationKeepsLinksAndSearchesPath() {
-    TempFolder folder;
-    const QString program = folder.write(QStringLiteral("fareboard"), "#!/bin/sh\n");
-    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
-    QVERIFY(QFile::link(program, folder.path(QStringLiteral("517"))));
-
-    ExecutableLocation location =
-        ExecutableLocation::fromArgv0(folder.path(QStringLiteral("517")), QStringLiteral("/"));
-    QCOMPARE(location.modelNumber, QStringLiteral("517"));
-
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(QFileInfo(program).path()) + ":" + path);
-    location = ExecutableLocation::fromArgv0(QStringLiteral("517"), QStringLiteral("/elsewhere"));
-    qputenv("PATH", path);
-    QCOMPARE(location.folder, QFileInfo(program).path());
-    QCOMPARE(location.modelNumber, QStringLiteral("517"));
-
-    // Started with no name at all: the running file.
-    location = ExecutableLocation::fromArgv0(QString(), QStringLiteral("/elsewhere"));
-    QCOMPARE(location.modelNumber,
-             QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-}
-
-std::unique_ptr<QObject> makeForm1Test() {
-    return std::make_unique<Form1Test>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::Form1Test)
 
 #include "test_form1.moc"

@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 
 namespace fareboard::test {
 
@@ -65,18 +64,10 @@ QString PanelFixture::label(const QString& name) {
 }
 
 void PanelFixture::whileOptionsOpen(std::function<void()> look) {
-    auto* poll = new QTimer(&options);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, &options, [this, poll, look = std::move(look)] {
-        if (!options.isVisible()) {
-            return;
-        }
-        poll->deleteLater();
-        poll->stop();
+    m_optionsAnswer.emplace([look = std::move(look)](frmOption& shown) {
         look();
-        options.done(QDialog::Rejected);
+        shown.done(QDialog::Rejected);
     });
-    poll->start();
 }
 
 DegitValue PanelFixture::cell(int n) {

@@ -14,12 +14,14 @@
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeTicketDrawing.h"
 #include "support/TestFiles.h"
+#include "support/WhenShown.h"
 
 #include <QAbstractButton>
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace fareboard::test {
 
@@ -77,6 +79,9 @@ public:
     // What cell n holds, and the stop name shown.
     DegitValue cell(int n);
     QString stopName();
+
+private:
+    std::optional<WhenShown<frmOption>> m_optionsAnswer;
 };
 
 } // namespace fareboard::test

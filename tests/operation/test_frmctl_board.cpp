@@ -1,4 +1,3 @@
-#include "OperationTests.h"
 #include "PanelFixture.h"
 
 #include "board/ChimeiCtl_E.h"
@@ -6,6 +5,7 @@
 #include "operation/ReversedScrollBar.h"
 #include "platform/AppError.h"
 #include "support/FareFileBuilder.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -418,10 +418,8 @@ private:
     std::unique_ptr<PanelFixture> m_f;
 };
 
-std::unique_ptr<QObject> makeFrmCtlBoardTest() {
-    return std::make_unique<FrmCtlBoardTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::FrmCtlBoardTest)
 
 #include "test_frmctl_board.moc"

@@ -1,4 +1,3 @@
-#include "OperationTests.h"
 #include "PanelFixture.h"
 
 #include "board/ChimeiCtl_E.h"
@@ -9,6 +8,7 @@
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
 #include "platform/AppError.h"
+#include "support/TestMain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -324,10 +324,8 @@ private:
     std::unique_ptr<PanelFixture> m_f;
 };
 
-std::unique_ptr<QObject> makeFrmCtlLifecycleTest() {
-    return std::make_unique<FrmCtlLifecycleTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::FrmCtlLifecycleTest)
 
 #include "test_frmctl_lifecycle.moc"

@@ -1,4 +1,3 @@
-#include "OperationTests.h"
 #include "PanelFixture.h"
 
 #include "board/M_Degit.h"
@@ -6,6 +5,7 @@
 #include "operation/frmCtlTexts.h"
 #include "platform/AppError.h"
 #include "support/FareFileBuilder.h"
+#include "support/TestMain.h"
 
 #include <QLabel>
 #include <QTest>
@@ -310,10 +310,8 @@ private:
     std::unique_ptr<PanelFixture> m_f;
 };
 
-std::unique_ptr<QObject> makeFrmCtlRouteTest() {
-    return std::make_unique<FrmCtlRouteTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::FrmCtlRouteTest)
 
 #include "test_frmctl_route.moc"

@@ -1,4 +1,3 @@
-#include "OperationTests.h"
 #include "PanelFixture.h"
 
 #include "operation/DigitWheel.h"
@@ -6,6 +5,7 @@
 #include "operation/frmCtlKeys.h"
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
+#include "support/TestMain.h"
 
 #include <QFontInfo>
 #include <QGroupBox>
@@ -294,10 +294,8 @@ private:
     std::unique_ptr<PanelFixture> m_f;
 };
 
-std::unique_ptr<QObject> makeFrmCtlWindowTest() {
-    return std::make_unique<FrmCtlWindowTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::FrmCtlWindowTest)
 
 #include "test_frmctl_window.moc"

@@ -1,8 +1,9 @@
 // The folder, file, colour and date choosers of the dialog, and the folder opener.
-#include "OptionsTests.h"
+#include "Options.h"
 
 #include "board/M_Degit.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 #include "widgets/ColourButton.h"
 
 #include <QFileInfo>
@@ -241,10 +242,8 @@ void OptionChoosersTest::forgetPlugin() {
              QString());
 }
 
-std::unique_ptr<QObject> makeOptionChoosersTest() {
-    return std::make_unique<OptionChoosersTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::OptionChoosersTest)
 
 #include "test_option_choosers.moc"

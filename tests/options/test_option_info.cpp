@@ -1,8 +1,9 @@
 // The options as one record: read from the dialog's controls and set back as the user would.
-#include "OptionsTests.h"
+#include "Options.h"
 
 #include "board/M_Degit.h"
 #include "platform/AppError.h"
+#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,10 +127,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeOptionInfoTest() {
-    return std::make_unique<OptionInfoTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::OptionInfoTest)
 
 #include "test_option_info.moc"

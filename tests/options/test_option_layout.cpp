@@ -1,7 +1,8 @@
 // The dialog is usable at its fixed size: on every page, with every frame that can show shown,
 // nothing lies outside its frame, no caption is cut off and no two controls overlap.
-#include "OptionsTests.h"
+#include "Options.h"
 
+#include "support/TestMain.h"
 #include "widgets/WrapRadioButton.h"
 #include "widgets/WrappingButton.h"
 
@@ -185,10 +186,8 @@ void OptionLayoutTest::japaneseTextIsLegible() {
     QVERIFY2(darkest < 150, qPrintable(QString::number(darkest)));
 }
 
-std::unique_ptr<QObject> makeOptionLayoutTest() {
-    return std::make_unique<OptionLayoutTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::OptionLayoutTest)
 
 #include "test_option_layout.moc"

@@ -1,9 +1,11 @@
 // The dialog window, its pages, captions, lists, defaults and enabling rules.
-#include "OptionsTests.h"
+#include "Options.h"
 
 #include "board/M_Degit.h"
 #include "options/OptionTexts.h"
 #include "platform/AppError.h"
+#include "support/TestMain.h"
+#include "support/WhenShown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +16,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -47,7 +48,7 @@ void showWithoutWaiting(frmOption& dialog) {
 
 // Runs the modal dialog; while it is open, check looks at it, then "OK" is clicked.
 int showAndConfirm(Options& options, const std::function<void()>& check) {
-    QTimer::singleShot(0, &options.dialog, [&options, check] {
+    const WhenShown<frmOption> user([&options, check](frmOption&) {
         check();
         QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Command4")),
                           Qt::LeftButton);
@@ -604,10 +605,8 @@ void OptionPagesTest::settersRefuseWhatTheControlsCannotHold() {
     }
 }
 
-std::unique_ptr<QObject> makeOptionPagesTest() {
-    return std::make_unique<OptionPagesTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::OptionPagesTest)
 
 #include "test_option_pages.moc"

@@ -1,14 +1,15 @@
 // SetProp: the display options applied to the board, in order, the same each time.
-#include "OptionsTests.h"
+#include "Options.h"
 
 #include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
+#include "support/TestMain.h"
+#include "support/WhenShown.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace fareboard::test {
 
@@ -265,7 +266,7 @@ void SetPropTest::okAppliesThenHides() {
     options.backlight.setSelected(1);
     bool shownWhileApplying = false;
     options.backlight.setOnClick([&](int) { shownWhileApplying = options.dialog.isVisible(); });
-    QTimer::singleShot(0, &options.dialog, [&] {
+    const WhenShown<frmOption> user([&](frmOption&) {
         options.dialog.setDigitBackColour(0x000080);
         QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Command4")),
                           Qt::LeftButton);
@@ -277,10 +278,8 @@ void SetPropTest::okAppliesThenHides() {
     QCOMPARE(options.board.Degit(1).BackColor(), OleColor(0x000080));
 }
 
-std::unique_ptr<QObject> makeSetPropTest() {
-    return std::make_unique<SetPropTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::SetPropTest)
 
 #include "test_set_prop.moc"

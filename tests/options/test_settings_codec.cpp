@@ -1,8 +1,9 @@
 // The settings file's bytes, without windows.
-#include "OptionsTests.h"
+#include "Options.h"
 
 #include "options/SettingsFile.h"
 #include "platform/AppError.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -113,10 +114,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeSettingsCodecTest() {
-    return std::make_unique<SettingsCodecTest>();
-}
-
 } // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::SettingsCodecTest)
 
 #include "test_settings_codec.moc"

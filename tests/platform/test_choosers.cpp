@@ -1,15 +1,15 @@
-#include "PlatformTests.h"
-
 #include "platform/ChooserTexts.h"
 #include "platform/DateChooserDialog.h"
 #include "platform/QtChoosers.h"
 #include "platform/VersionDialog.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
+#include "support/WhenShown.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -35,51 +34,6 @@ public:
         return 0;
     }
 };
-
-// Answers the next modal dialog as a user would: waits for it to open, hands it to answer
-// (which accepts or rejects it) and records that it came.
-class ModalAnswer {
-public:
-    explicit ModalAnswer(std::function<void(QWidget&)> answer) : m_answer(std::move(answer)) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
-    }
-    bool answered() const { return m_answered; }
-
-private:
-    void poll() {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) {
-            // No dialog within five seconds: give up, and answered() tells the test.
-            if (++m_polls > 500) {
-                m_timer.stop();
-            }
-            return;
-        }
-        m_timer.stop();
-        m_answered = true;
-        m_answer(*dialog);
-        // Whatever the answer did, the dialog must not stay open.
-        auto* modal = qobject_cast<QDialog*>(dialog);
-        if (modal && modal->isVisible()) {
-            modal->reject();
-        }
-    }
-
-    std::function<void(QWidget&)> m_answer;
-    QTimer m_timer;
-    int m_polls = 0;
-    bool m_answered = false;
-};
-
-template <typename Dialog> Dialog& as(QWidget& widget) {
-    auto* dialog = qobject_cast<Dialog*>(&widget);
-    if (!dialog) {
-        qFatal("the open dialog is a %s", widget.metaObject()->className());
-    }
-    return *dialog;
-}
 
 const QList<FileFilter> kPictureFilter{
     {QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp")},
@@ -138,8 +92,7 @@ private slots:
     void folderChooserReturnsTheFolder() {
         const QString chosen = m_folder->path(QStringLiteral("データ"));
         const QString prompt = QStringLiteral("フォルダーを選択してください");
-        ModalAnswer answer([&](QWidget& widget) {
-            auto& dialog = as<QFileDialog>(widget);
+        const WhenShown<QFileDialog> answer([&](QFileDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), prompt);
             QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
             QCOMPARE(dialog.fileMode(), QFileDialog::Directory);
@@ -154,8 +107,7 @@ private slots:
 
     void fileChooserOffersTheTypesAndReturnsTheFullPath() {
         const QString chosen = m_folder->path(QStringLiteral("panel.bmp"));
-        ModalAnswer answer([&](QWidget& widget) {
-            auto& dialog = as<QFileDialog>(widget);
+        const WhenShown<QFileDialog> answer([&](QFileDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("パネル画像の選択"));
             QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
             QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
@@ -178,28 +130,28 @@ private slots:
 
     // Every chooser answers a cancel as nothing chosen and leaves its values alone.
     void cancelledChoosersChooseNothing() {
-        const auto cancel = [](QWidget& widget) { as<QDialog>(widget).reject(); };
+        const auto cancel = [](QDialog& dialog) { dialog.reject(); };
         {
-            ModalAnswer answer(cancel);
+            const WhenShown<QDialog> answer(cancel);
             QCOMPARE(m_choosers.Qn3FolderDlg(m_button, QStringLiteral("フォルダー")), QString());
             QVERIFY(answer.answered());
         }
         {
-            ModalAnswer answer(cancel);
+            const WhenShown<QDialog> answer(cancel);
             QCOMPARE(m_choosers.Qn3FileDlg(m_button, 0, kPictureFilter, QString(),
                                            QStringLiteral("サウンドの選択")),
                      QString());
             QVERIFY(answer.answered());
         }
         {
-            ModalAnswer answer(cancel);
+            const WhenShown<QDialog> answer(cancel);
             QDate date(2008, 3, 15);
             QCOMPARE(m_choosers.Call_dlg111(m_button, date), 0);
             QCOMPARE(date, QDate(2008, 3, 15));
             QVERIFY(answer.answered());
         }
         {
-            ModalAnswer answer(cancel);
+            const WhenShown<QDialog> answer(cancel);
             OleColor colour = 0x123456;
             CustomColors custom = numberedColours();
             QCOMPARE(m_choosers.Qn3ChooseColor(m_button, colour, custom), 0);
@@ -217,8 +169,7 @@ private slots:
         // A stored entry with bits the dialog cannot show keeps them when it is not edited.
         custom[2] = 0x80000005;
         OleColor colour = 0x00C000;
-        ModalAnswer answer([&](QWidget& widget) {
-            auto& dialog = as<QColorDialog>(widget);
+        const WhenShown<QColorDialog> answer([&](QColorDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), ChooserTexts::kColourTitle);
             QVERIFY(dialog.testOption(QColorDialog::DontUseNativeDialog));
             QCOMPARE(fromQColor(dialog.currentColor()), OleColor(0x00C000));
@@ -248,14 +199,14 @@ private slots:
     // Qt's dialogs speak Japanese while a chooser is open, and only then.
     void choosersShowJapanese() {
         QStringList texts;
-        ModalAnswer answer([&](QWidget& widget) {
-            for (const QLabel* label : widget.findChildren<QLabel*>()) {
+        const WhenShown<QDialog> answer([&](QDialog& dialog) {
+            for (const QLabel* label : dialog.findChildren<QLabel*>()) {
                 texts << label->text();
             }
-            for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+            for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
                 texts << button->text();
             }
-            as<QDialog>(widget).reject();
+            dialog.reject();
         });
         OleColor colour = 0;
         CustomColors custom{};
@@ -277,9 +228,9 @@ private slots:
         CustomColors custom{};
         OleColor colour = 0;
         {
-            ModalAnswer answer([](QWidget& widget) {
+            const WhenShown<QDialog> answer([](QDialog& dialog) {
                 QColorDialog::setCustomColor(7, toQColor(0x00FFFF));
-                as<QDialog>(widget).accept();
+                dialog.accept();
             });
             m_choosers.Qn3ChooseColor(m_button, colour, custom);
         }
@@ -288,9 +239,9 @@ private slots:
         QColorDialog::setCustomColor(7, Qt::black);
         OleColor offered = 0;
         {
-            ModalAnswer answer([&](QWidget& widget) {
+            const WhenShown<QDialog> answer([&](QDialog& dialog) {
                 offered = fromQColor(QColorDialog::customColor(7));
-                as<QDialog>(widget).reject();
+                dialog.reject();
             });
             m_choosers.Qn3ChooseColor(m_button, colour, custom);
         }
@@ -301,8 +252,7 @@ private slots:
         const QString text = QStringLiteral("型番：517\r\nバージョン：4.0.12\r\n\r\n<b>x</b>\r\n");
         QString shown;
         QString button;
-        ModalAnswer answer([&](QWidget& widget) {
-            auto& dialog = as<VersionDialog>(widget);
+        const WhenShown<VersionDialog> answer([&](VersionDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), ChooserTexts::kVersionTitle);
             shown = dialog.shownText();
             auto* label = dialog.findChild<QLabel*>(QStringLiteral("versionText"));
@@ -319,8 +269,7 @@ private slots:
 
     void dateChooserReturnsTheChosenDay() {
         QDate date(2008, 3, 15);
-        ModalAnswer answer([](QWidget& widget) {
-            auto& dialog = as<DateChooserDialog>(widget);
+        const WhenShown<DateChooserDialog> answer([](DateChooserDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), ChooserTexts::kDateTitle);
             QCalendarWidget& calendar = dialog.calendar();
             QCOMPARE(calendar.selectedDate(), QDate(2008, 3, 15));
@@ -362,9 +311,9 @@ private slots:
     void dateChooserStartsOnTodayForNoDate() {
         QDate date;
         QDate opened;
-        ModalAnswer answer([&](QWidget& widget) {
-            opened = as<DateChooserDialog>(widget).date();
-            as<QDialog>(widget).reject();
+        const WhenShown<DateChooserDialog> answer([&](DateChooserDialog& dialog) {
+            opened = dialog.date();
+            dialog.reject();
         });
         QCOMPARE(m_choosers.Call_dlg111(m_button, date), 0);
         QCOMPARE(opened, QDate::currentDate());
@@ -379,10 +328,8 @@ private:
     std::unique_ptr<TempFolder> m_folder;
 };
 
-std::unique_ptr<QObject> makeChoosersTest() {
-    return std::make_unique<ChoosersTest>();
-}
-
 } // namespace fareboard::test
 
-#include "ChoosersTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::ChoosersTest)
+
+#include "test_choosers.moc"

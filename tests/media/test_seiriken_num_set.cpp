@@ -1,5 +1,3 @@
-#include "MediaTests.h"
-
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "board/PanelPictures.h"
@@ -8,13 +6,12 @@
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
+#include "support/TestMain.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
-
-#include <memory>
 
 namespace fareboard::test {
 
@@ -146,10 +143,8 @@ private:
     static QFont otherFace() { return QFont(QStringLiteral("IPAMincho")); }
 };
 
-std::unique_ptr<QObject> makeSeirikenNumSetTest() {
-    return std::make_unique<SeirikenNumSetTest>();
-}
-
 } // namespace fareboard::test
 
-#include "SeirikenNumSetTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::SeirikenNumSetTest)
+
+#include "test_seiriken_num_set.moc"

@@ -1,9 +1,8 @@
-#include "PlatformTests.h"
-
 #include "platform/ApiLib.h"
 #include "platform/AppError.h"
 #include "platform/ReadOnlyFile.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,10 +95,8 @@ private:
     std::unique_ptr<TempFolder> m_folder;
 };
 
-std::unique_ptr<QObject> makeFileAccessTest() {
-    return std::make_unique<FileAccessTest>();
-}
-
 } // namespace fareboard::test
 
-#include "FileAccessTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::FileAccessTest)
+
+#include "test_file_access.moc"

@@ -1,6 +1,5 @@
-#include "PlatformTests.h"
-
 #include "platform/ShiftJis.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -98,10 +97,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeShiftJisTest() {
-    return std::make_unique<ShiftJisTest>();
-}
-
 } // namespace fareboard::test
 
-#include "ShiftJisTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::ShiftJisTest)
+
+#include "test_shift_jis.moc"

@@ -1,10 +1,9 @@
-#include "BoardTests.h"
+#include "DigitShot.h"
 
 #include "board/DigitFace.h"
 #include "board/M_Degit.h"
-#include "support/TestRunner.h"
 
-#include <QApplication>
+#include <QPixmap>
 
 namespace fareboard::test {
 
@@ -29,12 +28,3 @@ DigitShot shoot(M_Degit& element) {
 }
 
 } // namespace fareboard::test
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    using namespace fareboard::test;
-    return runTests(argc, argv,
-                    {makeDigitTextTest, makeDigitElementTest, makeDigitRenderTest,
-                     makeDigitDialogTest, makeForm1Test, makeChimeiTextTest, makeChimeiElementTest,
-                     makeChimeiScrollTest});
-}

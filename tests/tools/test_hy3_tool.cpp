@@ -1,10 +1,10 @@
 #include "ToolRunner.h"
-#include "ToolTests.h"
 
 #include "FareCsv.h"
 #include "platform/ShiftJis.h"
 #include "support/FareFileBuilder.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QTest>
@@ -352,10 +352,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeHy3ToolTest() {
-    return std::make_unique<Hy3ToolTest>();
-}
-
 } // namespace fareboard::test
 
-#include "Hy3ToolTest.moc"
+FAREBOARD_TEST_MAIN_GUILESS(fareboard::test::Hy3ToolTest)
+
+#include "test_hy3_tool.moc"

@@ -1,7 +1,6 @@
-#include "OperationTests.h"
-
 #include "operation/FareFileFormat.h"
 #include "support/FareFileBuilder.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -137,10 +136,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeFareFileFormatTest() {
-    return std::make_unique<FareFileFormatTest>();
-}
-
 } // namespace fareboard::test
 
-#include "FareFileFormatTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::FareFileFormatTest)
+
+#include "test_fare_file_format.moc"

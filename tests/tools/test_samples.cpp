@@ -1,9 +1,9 @@
 #include "ToolRunner.h"
-#include "ToolTests.h"
 
 #include "FareCsv.h"
 #include "media/BroadcastFile.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -81,10 +81,8 @@ private:
     }
 };
 
-std::unique_ptr<QObject> makeSamplesTest() {
-    return std::make_unique<SamplesTest>();
-}
-
 } // namespace fareboard::test
 
-#include "SamplesTest.moc"
+FAREBOARD_TEST_MAIN_GUILESS(fareboard::test::SamplesTest)
+
+#include "test_samples.moc"

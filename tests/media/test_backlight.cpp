@@ -1,5 +1,3 @@
-#include "MediaTests.h"
-
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "media/Backlight.h"
@@ -9,6 +7,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <memory>
 #include <sys/stat.h>
 
 namespace fareboard::test {
@@ -311,10 +309,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeBacklightTest() {
-    return std::make_unique<BacklightTest>();
-}
-
 } // namespace fareboard::test
 
-#include "BacklightTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::BacklightTest)
+
+#include "test_backlight.moc"

@@ -1,9 +1,8 @@
-#include "OperationTests.h"
-
 #include "operation/DataIo.h"
 #include "operation/FareFileFormat.h"
 #include "support/FareFileBuilder.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QTest>
@@ -307,10 +306,8 @@ private:
     std::unique_ptr<DataIo> m_io;
 };
 
-std::unique_ptr<QObject> makeDataIoTest() {
-    return std::make_unique<DataIoTest>();
-}
-
 } // namespace fareboard::test
 
-#include "DataIoTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::DataIoTest)
+
+#include "test_data_io.moc"

@@ -1,6 +1,5 @@
-#include "ToolTests.h"
-
 #include "CsvReader.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -114,10 +113,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeCsvReaderTest() {
-    return std::make_unique<CsvReaderTest>();
-}
-
 } // namespace fareboard::test
 
-#include "CsvReaderTest.moc"
+FAREBOARD_TEST_MAIN_GUILESS(fareboard::test::CsvReaderTest)
+
+#include "test_csv_reader.moc"

@@ -1,7 +1,6 @@
 // What a refresh puts on the board, decided without windows.
-#include "OperationTests.h"
-
 #include "operation/BoardRefresh.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -123,10 +122,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeBoardRefreshTest() {
-    return std::make_unique<BoardRefreshTest>();
-}
-
 } // namespace fareboard::test
 
-#include "BoardRefreshTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::BoardRefreshTest)
+
+#include "test_board_refresh.moc"

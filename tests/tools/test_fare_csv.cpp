@@ -1,7 +1,6 @@
-#include "ToolTests.h"
-
 #include "FareCsv.h"
 #include "platform/ShiftJis.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -104,10 +103,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeFareCsvTest() {
-    return std::make_unique<FareCsvTest>();
-}
-
 } // namespace fareboard::test
 
-#include "FareCsvTest.moc"
+FAREBOARD_TEST_MAIN_GUILESS(fareboard::test::FareCsvTest)
+
+#include "test_fare_csv.moc"

@@ -1,7 +1,6 @@
-#include "PlatformTests.h"
-
 #include "platform/QNT4Res.h"
 #include "platform/ShiftJis.h"
+#include "support/TestMain.h"
 
 #include <QSysInfo>
 #include <QTest>
@@ -79,10 +78,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeQNT4ResTest() {
-    return std::make_unique<QNT4ResTest>();
-}
-
 } // namespace fareboard::test
 
-#include "QNT4ResTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::QNT4ResTest)
+
+#include "test_qnt4res.moc"

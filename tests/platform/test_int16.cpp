@@ -1,6 +1,5 @@
-#include "PlatformTests.h"
-
 #include "platform/Int16.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -57,10 +56,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeInt16Test() {
-    return std::make_unique<Int16Test>();
-}
-
 } // namespace fareboard::test
 
-#include "Int16Test.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::Int16Test)
+
+#include "test_int16.moc"

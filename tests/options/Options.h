@@ -7,22 +7,12 @@
 #include "support/FakeClock.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
-#include <memory>
 #include <stdexcept>
 #include <utility>
 
 namespace fareboard::test {
-
-// The test classes of the options, run one after another by main.cpp.
-std::unique_ptr<QObject> makeOptionPagesTest();
-std::unique_ptr<QObject> makeOptionChoosersTest();
-std::unique_ptr<QObject> makeOptionLayoutTest();
-std::unique_ptr<QObject> makeSetPropTest();
-std::unique_ptr<QObject> makeOptionInfoTest();
-std::unique_ptr<QObject> makeSettingsCodecTest();
 
 // The options dialog over a real board, with fake choosers, clock and backlight buttons; the
 // folders it opens and the ticket-number formats it writes are recorded.

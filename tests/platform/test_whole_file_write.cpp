@@ -1,10 +1,9 @@
-#include "PlatformTests.h"
-
 #include "platform/AppError.h"
 #include "platform/WholeFileWrite.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,10 +108,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeWholeFileWriteTest() {
-    return std::make_unique<WholeFileWriteTest>();
-}
-
 } // namespace fareboard::test
 
-#include "WholeFileWriteTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::WholeFileWriteTest)
+
+#include "test_whole_file_write.moc"

@@ -1,8 +1,7 @@
-#include "ToolTests.h"
-
 #include "media/BroadcastFile.h"
 #include "platform/ShiftJis.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -166,10 +165,8 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeBroadcastFileTest() {
-    return std::make_unique<BroadcastFileTest>();
-}
-
 } // namespace fareboard::test
 
-#include "BroadcastFileTest.moc"
+FAREBOARD_TEST_MAIN(fareboard::test::BroadcastFileTest)
+
+#include "test_broadcast_file.moc"
