@@ -40,6 +40,18 @@ QString captionOf(QWidget& widget) {
     return QStringLiteral("<no caption>");
 }
 
+// The controls of the options that differ between two records, in the settings file's order.
+QStringList changedOptions(const OptionInfo& before, const OptionInfo& after) {
+    QStringList controls;
+    for (int i = 0; i < kOptionFieldCount; ++i) {
+        if (before[size_t(i)] != after[size_t(i)]) {
+            const std::string_view control = kOptionFields[size_t(i)].control;
+            controls.append(QString::fromLatin1(control.data(), qsizetype(control.size())));
+        }
+    }
+    return controls;
+}
+
 // Shows the dialog without its modal loop, so the test can click on it.
 void showWithoutWaiting(frmOption& dialog) {
     dialog.show();
@@ -544,34 +556,38 @@ void OptionPagesTest::settersRefuseWhatTheControlsCannotHold_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<int>("value");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("changed"); // the options an accepted value changes
     // which: 0 Combo2, 1 Combo4(0), 2 Combo4(4), 3 Combo1, 4 Combo3, 5 Check2, 6 page,
     // 7 date mode, 8 sound slot index, 9 label colour index, 10 information index
-    QTest::newRow("Combo2 11") << 0 << 11 << false;
-    QTest::newRow("Combo2 12") << 0 << 12 << true;
-    QTest::newRow("Combo2 none") << 0 << -1 << false;
-    QTest::newRow("Combo2 -2") << 0 << -2 << true;
-    QTest::newRow("Combo4(0) 39") << 1 << 39 << false;
-    QTest::newRow("Combo4(0) 40") << 1 << 40 << true;
-    QTest::newRow("Combo4(4) 149") << 2 << 149 << false;
-    QTest::newRow("Combo4(4) 150") << 2 << 150 << true;
-    QTest::newRow("Combo1 150") << 3 << 150 << true;
-    QTest::newRow("Combo3 4") << 4 << 4 << false;
-    QTest::newRow("Combo3 5") << 4 << 5 << true;
-    QTest::newRow("Check2 3") << 5 << 3 << true;
-    QTest::newRow("Check2 -1") << 5 << -1 << true;
-    QTest::newRow("page 6") << 6 << 6 << true;
-    QTest::newRow("date mode 3") << 7 << 3 << true;
-    QTest::newRow("sound slot 2") << 8 << 2 << true;
-    QTest::newRow("sound slot 11") << 8 << 11 << true;
-    QTest::newRow("sound slot 3") << 8 << 3 << false;
-    QTest::newRow("label colour 3") << 9 << 3 << true;
-    QTest::newRow("information 5") << 10 << 5 << true;
+    const QStringList none;
+    QTest::newRow("Combo2 11") << 0 << 11 << false << QStringList{"Combo2"};
+    QTest::newRow("Combo2 12") << 0 << 12 << true << none;
+    QTest::newRow("Combo2 none") << 0 << -1 << false << QStringList{"Combo2"};
+    QTest::newRow("Combo2 -2") << 0 << -2 << true << none;
+    QTest::newRow("Combo4(0) 39") << 1 << 39 << false << QStringList{"Combo4(0)"};
+    QTest::newRow("Combo4(0) 40") << 1 << 40 << true << none;
+    QTest::newRow("Combo4(4) 149") << 2 << 149 << false << QStringList{"Combo4(4)"};
+    QTest::newRow("Combo4(4) 150") << 2 << 150 << true << none;
+    QTest::newRow("Combo1 150") << 3 << 150 << true << none;
+    QTest::newRow("Combo3 4") << 4 << 4 << false << QStringList{"Combo3"};
+    QTest::newRow("Combo3 5") << 4 << 5 << true << none;
+    QTest::newRow("Check2 3") << 5 << 3 << true << none;
+    QTest::newRow("Check2 -1") << 5 << -1 << true << none;
+    QTest::newRow("page 5") << 6 << 5 << false << none;
+    QTest::newRow("page 6") << 6 << 6 << true << none;
+    QTest::newRow("date mode 3") << 7 << 3 << true << none;
+    QTest::newRow("sound slot 2") << 8 << 2 << true << none;
+    QTest::newRow("sound slot 11") << 8 << 11 << true << none;
+    QTest::newRow("sound slot 3") << 8 << 3 << false << QStringList{"txtSelectSound(3)"};
+    QTest::newRow("label colour 3") << 9 << 3 << true << none;
+    QTest::newRow("information 5") << 10 << 5 << true << none;
 }
 
 void OptionPagesTest::settersRefuseWhatTheControlsCannotHold() {
     QFETCH(int, which);
     QFETCH(int, value);
     QFETCH(bool, refused);
+    QFETCH(QStringList, changed);
     Options options;
     frmOption& d = options.dialog;
     const std::array<std::function<void()>, 11> set{
@@ -587,6 +603,8 @@ void OptionPagesTest::settersRefuseWhatTheControlsCannotHold() {
         [&] { d.setLabelColour(value, 0); },
         [&] { d.setInfoNumberChecked(InfoNumber(value), true); },
     };
+    const OptionInfo before = d.GetOptionInfo();
+    const int page = d.page();
     int code = 0;
     try {
         set[size_t(which)]();
@@ -594,6 +612,9 @@ void OptionPagesTest::settersRefuseWhatTheControlsCannotHold() {
         code = error.code();
     }
     QCOMPARE(code, refused ? 9 : 0);
+    // A refused value changes nothing; an accepted one only its own option, or the page.
+    QCOMPARE(changedOptions(before, d.GetOptionInfo()), changed);
+    QCOMPARE(d.page(), which == 6 && !refused ? value : page);
     if (which == 8 && refused) {
         bool readRefused = false;
         try {
