@@ -220,6 +220,15 @@ void Form1::setLabelColour(OleColor colour) {
     }
 }
 
+void Form1::showTicketLabels(const TicketLabels& labels) {
+    lblSeiriNum(1).setFont(labels.firstIsWord ? ticketWordFont() : ticketNumberFont());
+    for (int n = 1; n <= kCellCount; ++n) {
+        if (const std::optional<QString>& text = labels.texts[size_t(n - 1)]) {
+            lblSeiriNum(n).setText(*text);
+        }
+    }
+}
+
 void Form1::stopClock() {
     m_timer1->stop();
     TimeDegit(0).setValue(QString());

@@ -5,6 +5,7 @@
 #include "board/DegitInfo.h"
 #include "board/DegitValue.h"
 #include "board/FormInfo.h"
+#include "board/TicketLabels.h"
 #include "platform/OleColor.h"
 
 #include <QImage>
@@ -77,9 +78,11 @@ public:
     void showCells(const CellValues& values);
     // Every fare cell with all its segments lit (the lamp test) or none (blank).
     void resetCells(bool lit);
-    // The 40 ticket-number labels: shown or hidden, and their text colour.
+    // The 40 ticket-number labels: shown or hidden, their text colour, and their texts with
+    // the first label's face.
     void setLabelsShown(bool shown);
     void setLabelColour(OleColor colour);
+    void showTicketLabels(const TicketLabels& labels);
     // The board's clock: stopped with its elements blank, or running while they are shown.
     void stopClock();
     void startClock();

@@ -189,6 +189,15 @@ QFont ticketNumberFont() {
     return font;
 }
 
+QFont ticketWordFont() {
+    const QFont numbers = ticketNumberFont();
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(numbers.pixelSize());
+    font.setBold(numbers.bold());
+    font.setStyleStrategy(numbers.styleStrategy());
+    return font;
+}
+
 QString fullWidthNumber(int n) {
     QString text = QString::number(n);
     for (QChar& c : text) {

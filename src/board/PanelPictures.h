@@ -27,6 +27,9 @@ QColor panelPrintColour(PanelLight light);
 // The face of the ticket numbers: the printed numbers of the pictures and the board's
 // ticket-number labels use it alike, so a shown label covers its printed number.
 QFont ticketNumberFont();
+// The face of a word in the first label: the proportional Gothic at the size and weight of
+// the numbers.
+QFont ticketWordFont();
 
 // Paints the face over the printed ticket number n of a built-in picture: a shown label
 // stands in for it, so a label in another format never mixes with the printed digits.

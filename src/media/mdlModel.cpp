@@ -45,17 +45,6 @@ bool isTicketNumberFormat(int16_t format) {
     return format >= 0 && format < mdlModel::kTicketNumberFormats;
 }
 
-// The face of a word in the first label: the proportional Gothic at the size and weight of
-// the numbers.
-QFont ticketWordFont() {
-    const QFont numbers = ticketNumberFont();
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(numbers.pixelSize());
-    font.setBold(numbers.bold());
-    font.setStyleStrategy(numbers.styleStrategy());
-    return font;
-}
-
 QString ticketNumberText(int number, bool pad) {
     const QString digits = fullWidthNumber(number);
     return pad && number < 10 ? fullWidthNumber(0) + digits : digits;
@@ -105,23 +94,26 @@ void mdlModel::SeirikenNumSet(int16_t format, int16_t pad) {
     }
 }
 
-void mdlModel::writeTicketNumbers(int16_t format, bool pad) {
-    QLabel& first = m_board.lblSeiriNum(1);
-    if (format < kFirstWordFormat) {
-        first.setFont(ticketNumberFont());
-    } else {
-        first.setFont(ticketWordFont());
-        first.setText(isTicketNumberFormat(format)
-                          ? QString::fromUtf16(kTicketNumberStyles[size_t(format)].firstWord)
-                          : QString());
+TicketLabels mdlModel::ticketLabels(int16_t format, bool pad) {
+    TicketLabels labels;
+    if (format >= kFirstWordFormat) {
+        labels.firstIsWord = true;
+        labels.texts[0] = isTicketNumberFormat(format)
+                              ? QString::fromUtf16(kTicketNumberStyles[size_t(format)].firstWord)
+                              : QString();
     }
     if (!isTicketNumberFormat(format)) {
-        return;
+        return labels;
     }
     const TicketNumberStyle& style = kTicketNumberStyles[size_t(format)];
     for (int n = style.firstNumbered; n <= BoardLayout::kCellCount; ++n) {
-        m_board.lblSeiriNum(n).setText(ticketNumberText(n - style.numberBelowLabel, pad));
+        labels.texts[size_t(n - 1)] = ticketNumberText(n - style.numberBelowLabel, pad);
     }
+    return labels;
+}
+
+void mdlModel::writeTicketNumbers(int16_t format, bool pad) {
+    m_board.showTicketLabels(ticketLabels(format, pad));
 }
 
 } // namespace fareboard

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/ModelColours.h"
+#include "board/TicketLabels.h"
 #include "platform/OleColor.h"
 
 #include <QString>
@@ -54,6 +55,9 @@ public:
     // them. A format outside 0 ... 11 only sets the first label. A failure is shown, and
     // the labels written so far stay.
     void SeirikenNumSet(int16_t format, int16_t pad);
+
+    // What a format writes: the first label's face and the labels' texts.
+    static TicketLabels ticketLabels(int16_t format, bool pad);
 
 private:
     void writeTicketNumbers(int16_t format, bool pad);
