@@ -11,9 +11,14 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <variant>
 
 #include <sys/stat.h>
 
@@ -23,6 +28,11 @@ namespace {
 
 constexpr std::array<OleColor, 3> kColours{0x008000, 0x00C000, 0x4080FF};
 constexpr QRgb kPanelColour = qRgb(200, 40, 60);
+
+// The bounds of Backlight::loadPanelPicture (kMaxPanelFileBytes, kMaxPanelDecodedMegabytes),
+// which Backlight.cpp keeps to itself: a change there must be made here too.
+constexpr qint64 kPanelFileBound = qint64{64} * 1024 * 1024;
+constexpr int kPanelDecodedMegabytes = 64;
 
 // The board as the model defaults leave it (ON2 with the ON1 face), and what the options
 // choose for each backlight state: a colour of its own, the built-in face unless a test
@@ -68,8 +78,58 @@ QImage solidPicture(QSize size, QRgb colour) {
     return picture;
 }
 
-// A GIF of one colour, written here because Qt reads GIF but does not write it. Its LZW data
-// are plain 3-bit codes, a clear code after every two pixels, so the code table never grows.
+// A picture of one colour as the bytes of a file of the format.
+QByteArray saved(QRgb colour, QSize size, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    solidPicture(size, colour).save(&buffer, format);
+    return bytes;
+}
+
+// The LZW data (minimum code size 2) of so many pixels of colour 0. Code 0 is one pixel, and
+// each code after it is the newest entry, which the decoder makes one pixel longer than the
+// last: entry k holds k - 4 pixels. Once the table is full the longest run repeats, so even
+// millions of pixels take a few kilobytes.
+QByteArray solidLzw(qint64 pixels) {
+    constexpr int kClear = 4;
+    constexpr int kEnd = 5;
+    constexpr int kTableSize = 4096;
+    QByteArray data;
+    quint32 bits = 0;
+    int bitCount = 0;
+    int width = 3;
+    const auto send = [&](int value) {
+        bits |= quint32(value) << bitCount;
+        bitCount += width;
+        while (bitCount >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            bitCount -= 8;
+        }
+    };
+    send(kClear);
+    send(0);
+    int entries = kEnd + 1; // the decoder's next free entry
+    for (qint64 left = pixels - 1; left > 0;) {
+        // The decoder adds an entry for every code after the first, while the table has room.
+        const bool adds = entries < kTableSize;
+        entries += adds ? 1 : 0;
+        const qint64 run = std::min<qint64>(left, entries - 1 - 4);
+        send(run == 1 ? 0 : int(run) + 4);
+        left -= run;
+        if (adds && entries == (1 << width) && width < 12) {
+            ++width;
+        }
+    }
+    send(kEnd);
+    if (bitCount > 0) {
+        data.append(char(bits & 0xFF));
+    }
+    return data;
+}
+
+// A GIF of one colour, written here because Qt reads GIF but does not write it.
 QByteArray solidGif(QSize size, QRgb colour) {
     QByteArray gif("GIF89a");
     const auto word = [&gif](int value) {
@@ -86,38 +146,36 @@ QByteArray solidGif(QSize size, QRgb colour) {
     word(size.width());
     word(size.height());
     gif.append(char(0)).append(char(2)); // no local table; LZW minimum code size 2
-
-    constexpr int kClear = 4;
-    constexpr int kEnd = 5;
-    QByteArray data;
-    quint32 bits = 0;
-    int bitCount = 0;
-    const auto code = [&](int value) {
-        bits |= quint32(value) << bitCount;
-        bitCount += 3;
-        while (bitCount >= 8) {
-            data.append(char(bits & 0xFF));
-            bits >>= 8;
-            bitCount -= 8;
-        }
-    };
-    const int pixels = size.width() * size.height();
-    for (int i = 0; i < pixels; ++i) {
-        if (i % 2 == 0) {
-            code(kClear);
-        }
-        code(0);
-    }
-    code(kEnd);
-    if (bitCount > 0) {
-        data.append(char(bits & 0xFF));
-    }
+    const QByteArray data = solidLzw(qint64(size.width()) * size.height());
     for (qsizetype at = 0; at < data.size(); at += 255) {
         const QByteArray block = data.mid(at, 255);
         gif.append(char(block.size())).append(block);
     }
     gif.append(char(0)).append(';');
     return gif;
+}
+
+// Bytes read by this process so far, where the system counts them.
+std::optional<qint64> bytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: ")) {
+            return line.mid(7).toLongLong();
+        }
+    }
+    return std::nullopt;
+}
+
+// The picture of a user panel file, or the number of the error that refused it.
+std::variant<QImage, ErrorNumber> loadPanel(const QString& path) {
+    try {
+        return Backlight::loadPanelPicture(path);
+    } catch (const AppError& error) {
+        return error.number();
+    }
 }
 
 bool near(QRgb a, QRgb b) {
@@ -158,21 +216,17 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QSize>("size");
-        const auto saved = [](QSize size, const char* format) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            solidPicture(size, kPanelColour).save(&buffer, format);
-            return bytes;
-        };
-        QTest::newRow("BMP") << "panel.bmp" << saved({596, 244}, "BMP") << QSize(596, 244);
-        QTest::newRow("JPEG") << "panel.jpg" << saved({596, 244}, "JPEG") << QSize(596, 244);
+        QTest::newRow("BMP") << "panel.bmp" << saved(kPanelColour, {596, 244}, "BMP")
+                             << QSize(596, 244);
+        QTest::newRow("JPEG") << "panel.jpg" << saved(kPanelColour, {596, 244}, "JPEG")
+                              << QSize(596, 244);
         QTest::newRow("smaller GIF")
             << "panel.gif" << solidGif({300, 120}, kPanelColour) << QSize(300, 120);
-        QTest::newRow("larger BMP") << "big.bmp" << saved({700, 300}, "BMP") << QSize(700, 300);
+        QTest::newRow("larger BMP")
+            << "big.bmp" << saved(kPanelColour, {700, 300}, "BMP") << QSize(700, 300);
         // The kind is the file's content, not its name.
         QTest::newRow("JPEG named .bmp")
-            << "jpeg.bmp" << saved({596, 244}, "JPEG") << QSize(596, 244);
+            << "jpeg.bmp" << saved(kPanelColour, {596, 244}, "JPEG") << QSize(596, 244);
     }
     void userPanels() {
         QFETCH(QString, name);
@@ -235,11 +289,7 @@ private slots:
         } else if (kind == "empty") {
             folder.write(kind, {});
         } else if (kind == "cut") {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            solidPicture({596, 244}, kPanelColour).save(&buffer, "BMP");
-            folder.write(kind, bytes.left(40));
+            folder.write(kind, saved(kPanelColour, {596, 244}, "BMP").left(40));
         }
         Board board;
         board.backlight.apply(1);
@@ -258,6 +308,74 @@ private slots:
         QCOMPARE(shown.caption, QStringLiteral("エラー"));
         QCOMPARE(shown.icon, MessageIcon::Error);
         QCOMPARE(shown.buttons, MessageButtons::Ok);
+    }
+
+    // A user panel file is read no further than its size bound: at the bound it is a panel;
+    // a byte over it, or far over it, it is refused after no more than the bound and a byte.
+    void panelFileSizeBound_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("at the bound") << kPanelFileBound << true;
+        QTest::newRow("a byte over") << kPanelFileBound + 1 << false;
+        QTest::newRow("16 times over") << 16 * kPanelFileBound << false;
+    }
+    void panelFileSizeBound() {
+        QFETCH(qint64, size);
+        QFETCH(bool, loads);
+        const TempFolder folder;
+        // A whole picture first; the rest is a hole in the file, so it costs no disk.
+        const QString path =
+            folder.write(QStringLiteral("panel.bmp"), saved(kPanelColour, {596, 244}, "BMP"));
+        QFile file(path);
+        QVERIFY(file.resize(size));
+        file.close();
+
+        const std::optional<qint64> readBefore = bytesReadSoFar();
+        const std::variant<QImage, ErrorNumber> loaded = loadPanel(path);
+        const std::optional<qint64> readAfter = bytesReadSoFar();
+        if (loads) {
+            QVERIFY(std::holds_alternative<QImage>(loaded));
+            QCOMPARE(std::get<QImage>(loaded).size(), QSize(596, 244));
+        } else {
+            QVERIFY(std::holds_alternative<ErrorNumber>(loaded));
+            QCOMPARE(std::get<ErrorNumber>(loaded), ErrorNumber::InvalidPicture);
+        }
+        if (readBefore && readAfter) {
+            // What else the process reads meanwhile: the count's own file, and little more.
+            constexpr qint64 kOtherReads = 64 * 1024;
+            QCOMPARE_LE(*readAfter - *readBefore, kPanelFileBound + 1 + kOtherReads);
+        }
+    }
+
+    // A user panel is decoded only within the decode bound, as four bytes a pixel: a small
+    // file of a whole picture that needs more is refused.
+    void panelDecodeBound_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("loads");
+        constexpr int kWidth = 4096;
+        constexpr int kRows = kPanelDecodedMegabytes * 1024 * 1024 / (kWidth * 4);
+        QTest::newRow("at the bound") << QSize(kWidth, kRows) << true;
+        QTest::newRow("a row over") << QSize(kWidth, kRows + 1) << false;
+        // Far beyond it (where Qt's GIF reader has a bound of its own too).
+        QTest::newRow("20000 x 20000") << QSize(20000, 20000) << false;
+    }
+    void panelDecodeBound() {
+        QFETCH(QSize, size);
+        QFETCH(bool, loads);
+        const TempFolder folder;
+        const QByteArray gif = solidGif(size, kPanelColour);
+        QVERIFY(gif.size() < 200 * 1024);
+        const std::variant<QImage, ErrorNumber> loaded =
+            loadPanel(folder.write(QStringLiteral("panel.gif"), gif));
+        if (loads) {
+            QVERIFY(std::holds_alternative<QImage>(loaded));
+            const QImage& picture = std::get<QImage>(loaded);
+            QCOMPARE(picture.size(), size);
+            QCOMPARE(picture.pixel(size.width() - 1, size.height() - 1), kPanelColour);
+        } else {
+            QVERIFY(std::holds_alternative<ErrorNumber>(loaded));
+            QCOMPARE(std::get<ErrorNumber>(loaded), ErrorNumber::InvalidPicture);
+        }
     }
 
     // The message of each failure number, with the ending of its row.
