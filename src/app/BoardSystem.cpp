@@ -91,6 +91,8 @@ void BoardSystem::build() {
     Backlight& backlight = *m_backlight;
     m_panel->setBacklightApplier([&backlight](int state) { backlight.apply(state); });
     m_form1->setControlPanel(m_panel.get());
+    frmCtl& panel = *m_panel;
+    m_form1->setCloseRequest([&panel] { return panel.requestEnd(); });
 
     m_settings = std::make_unique<mdlIniIo>(
         *m_form1, options, *m_panel, m_services.messageBoxes,

@@ -7,6 +7,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // One configuration folder for every model, whatever name the program was started by.
     QCoreApplication::setApplicationName(QStringLiteral("fareboard"));
+    // Only the confirmed end on the control panel ends the program, not the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
     const QString argv0 = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
     fareboard::BoardSystem system(
         fareboard::ExecutableLocation::fromArgv0(argv0, QDir::currentPath()));

@@ -1,13 +1,19 @@
 #include "board/BoardChoosers.h"
 
 #include "board/DigitSettingsDialog.h"
+#include "platform/WindowPlacement.h"
 
 namespace fareboard {
 
 int32_t BoardChoosers::Call_dlg100(QWidget* owner, const DigitLook& look, int16_t keta,
                                    int16_t& zeroMode, int16_t& shift, int16_t& fillZero) {
-    DigitSettingsDialog dialog(*this, keta, {zeroMode, shift, fillZero}, look,
-                               owner ? owner->window() : nullptr);
+    QWidget* board = owner ? owner->window() : nullptr;
+    DigitSettingsDialog dialog(*this, keta, {zeroMode, shift, fillZero}, look, board);
+    if (board) {
+        // Beside the board: the cells it sets stay in view.
+        dialog.adjustSize();
+        placeBeside(dialog, *board);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return 0;
     }

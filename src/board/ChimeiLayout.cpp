@@ -37,6 +37,20 @@ ChimeiLayout chimeiLayout(int32_t cellCount, int16_t mode) {
         int(qMin<qint64>(qint64(kChimeiCellPixels) * cellCount, std::numeric_limits<int>::max()))};
 }
 
+QList<SplitCharacter> splitCharacters(const QString& name) {
+    const QByteArray bytes = sjis::encodeLossy(name);
+    QList<SplitCharacter> split;
+    int position = 0;
+    for (qsizetype at = 0; at < bytes.size(); ++position) {
+        const qsizetype width = sjis::isLeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
+        if (width == 2 && at % 2 == 1) {
+            split.append({position + 1, sjis::decode(bytes.mid(at, 2))});
+        }
+        at += width;
+    }
+    return split;
+}
+
 ChimeiCells::ChimeiCells(const QString& text)
     : m_bytes(sjis::encodeLossy(text)), m_byteLength(QNT4Res::LenB_ASCII(m_bytes)) {}
 

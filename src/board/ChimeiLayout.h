@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <QtGlobal>
@@ -47,6 +48,16 @@ inline bool chimeiScrolls(int32_t cellCount) {
 inline int chimeiScrollStartTop(int currentTop, int frameHeight) {
     return currentTop == 0 ? frameHeight : currentTop;
 }
+
+// A full-width character of a name that the two-byte pieces below cut in two, because an odd
+// number of half-width characters stand before it: the display shows no proper glyph for
+// either half. position counts the name's characters from 1.
+struct SplitCharacter {
+    int position = 0;
+    QString character;
+    bool operator==(const SplitCharacter&) const = default;
+};
+QList<SplitCharacter> splitCharacters(const QString& name);
 
 // A stop name in its Shift_JIS form, cut into two-byte pieces: a full-width character fills a
 // piece, two half-width characters share one.

@@ -11,6 +11,7 @@
 #include "platform/ControlName.h"
 #include "platform/DisabledWhile.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -325,6 +326,10 @@ void Form1::showEvent(QShowEvent* event) {
                 Qt::UniqueConnection);
     }
     matchPicturesToScreen();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->setAccepted(!m_closeRequest || m_closeRequest());
 }
 
 void Form1::paintEvent(QPaintEvent*) {

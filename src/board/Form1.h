@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -62,6 +63,9 @@ public:
     // The window that the cell dialog keeps disabled while it is open (the control panel);
     // may be none.
     void setControlPanel(QWidget* panel) { m_controlPanel = panel; }
+    // The board has no close control of its own: a close request from the window system goes
+    // to the program's confirmed end, which answers whether the program ends. None: it closes.
+    void setCloseRequest(std::function<bool()> request) { m_closeRequest = std::move(request); }
 
     // The window's position in twips of the screen, for the settings file.
     FormInfo GetFormInfo() const;
@@ -102,6 +106,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -135,6 +140,7 @@ private:
     qreal m_builtInRatio = 0.0;
     QImage m_picture;
     QPointer<QWidget> m_controlPanel;
+    std::function<bool()> m_closeRequest;
     // While the face is dragged by hand (the window system cannot move it): the press point
     // relative to the window's corner.
     std::optional<QPoint> m_dragOffset;

@@ -114,13 +114,13 @@ void M_Degit::WriteProperties(PropertyBag& bag) const {
 void M_Degit::setBaseForeColor(OleColor colour) {
     m_baseForeColor = colour;
     changed(kBaseForeColor);
-    RedrawDigits();
+    recolour();
 }
 
 void M_Degit::setDegitForeColor(OleColor colour) {
     m_degitForeColor = colour;
     changed(kDegitForeColor);
-    RedrawDigits();
+    recolour();
 }
 
 void M_Degit::setFillZero(int16_t fillZero) {
@@ -176,7 +176,17 @@ void M_Degit::setUserSet(bool userSet) {
 void M_Degit::setBackColor(OleColor colour) {
     m_backColor = colour;
     changed(kBackColor);
-    RedrawDigits();
+    recolour();
+}
+
+// New colours on the digits as they are shown: formatting the value again would undo a blank
+// that ResetDegit drew under its own settings (the erased board lighting "0" after the options).
+void M_Degit::recolour() {
+    if (!m_drawn) {
+        RedrawDigits();
+        return;
+    }
+    update();
 }
 
 void M_Degit::ResetDegit(bool nMode) {

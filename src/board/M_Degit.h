@@ -87,6 +87,7 @@ protected:
 
 private:
     void RedrawDigits();
+    void recolour();
     QSize classSize() const;
     void resizeToClass();
     void changed(const QString& name);

@@ -14,8 +14,8 @@
 #include "platform/Choosers.h"
 #include "platform/Clock.h"
 #include "platform/DisabledWhile.h"
-#include "platform/FramePlacement.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,8 +30,10 @@
 #include <QMenu>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
 
 namespace fareboard {
@@ -175,12 +177,29 @@ QString frmCtl::versionText() const {
     return text;
 }
 
-// ">>" unfolds the ticket preview at the right, "<<" folds it away.
+// ">>" unfolds the ticket preview at the right, "<<" folds it away. Unfolded across the edge
+// of its screen, the panel moves left just enough to stay whole; folding leaves it there.
 void frmCtl::Check4_Click() {
     const bool unfolded = m_ui.Check4->isChecked();
     setFixedWidth(clientWidthOfOuterTwips(unfolded ? kUnfoldedOuterTwips : kFoldedOuterTwips));
+    if (unfolded) {
+        keepWhollyOnScreen();
+    }
     m_ui.Check4->setText(unfolded ? texts::kPreviewUnfolded : texts::kPreviewFolded);
     m_ui.Check4->setToolTip(unfolded ? texts::kPreviewCloseTip : texts::kPreviewOpenTip);
+}
+
+void frmCtl::keepWhollyOnScreen() {
+    const QScreen* on = screen();
+    if (!on) {
+        return;
+    }
+    const QRect area = on->geometry();
+    const QRect frame = frameGeometry();
+    const int beyond = frame.right() - area.right();
+    if (beyond > 0) {
+        move(std::max(area.left(), frame.left() - beyond), frame.top());
+    }
 }
 
 void frmCtl::copyPreview() {
@@ -241,16 +260,25 @@ void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
 }
 
 void frmCtl::closeEvent(QCloseEvent* event) {
+    event->setAccepted(requestEnd());
+}
+
+// The one way to end: asked once, however many windows ask while the question is open.
+bool frmCtl::requestEnd() {
     if (m_ending) {
-        event->accept();
-        return;
+        return true;
     }
-    if (!confirmEnd()) {
-        event->ignore();
-        return;
+    if (m_asking) {
+        return false;
+    }
+    m_asking = true;
+    const bool confirmed = confirmEnd();
+    m_asking = false;
+    if (!confirmed) {
+        return false;
     }
     endProgram();
-    event->accept();
+    return true;
 }
 
 bool frmCtl::confirmEnd() {

@@ -96,6 +96,10 @@ public:
     void setWriteSettings(std::function<void()> writeSettings) {
         m_writeSettings = std::move(writeSettings);
     }
+    // The user asks to end the program, by a close request of the panel or of the board: the
+    // question, then on "はい" the release sequence and the end. While the question is open a
+    // further request does nothing. True when the program ends.
+    bool requestEnd();
     // Ends the program once the user has confirmed; QCoreApplication::quit unless replaced.
     void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
 
@@ -145,6 +149,7 @@ private:
     void Command8_Click();
     QString versionText() const;
     void Check4_Click();
+    void keepWhollyOnScreen();
     void copyPreview();
     void tapeStep(int direction);
     bool confirmEnd();
@@ -170,6 +175,7 @@ private:
     uint64_t m_refreshes = 0; // refreshes and erases begun, to tell a nested one
     bool m_loaded = false;
     bool m_ending = false;
+    bool m_asking = false; // the end's question is open
 
     std::function<void(int)> m_backlightApplier;
     std::function<void()> m_writeSettings;

@@ -84,6 +84,14 @@ QPushButton* toggle(QWidget* parent, const QString& name, const QString& caption
     return result;
 }
 
+// A toggle that lights while it is pressed, in the readout's colour, as the unit's keys do.
+QPushButton* litToggle(QWidget* parent, const QString& name, const QString& caption) {
+    auto* result = placed(new WrappingButton(caption, parent), name);
+    result->setCheckable(true);
+    result->setCheckedColours(toQColor(kReadoutText), Qt::black);
+    return result;
+}
+
 QGroupBox* group(QWidget* parent, const QString& name, const QString& title, OleColor back,
                  OleColor text) {
     auto* result = placed(new QGroupBox(title, parent), name);
@@ -144,7 +152,7 @@ void buildLists(frmCtlControls& c) {
 }
 
 void buildStepping(frmCtlControls& c, QWidget& panel) {
-    c.Check1 = toggle(&panel, QStringLiteral("Check1"), texts::kErase);
+    c.Check1 = litToggle(&panel, QStringLiteral("Check1"), texts::kErase);
     const std::array<QString, 2> captions{texts::kStepBack, texts::kStepForward};
     for (int i = 0; i < 2; ++i) {
         c.Command2[i] = placed(new WrappingButton(captions[i], &panel), controlName("Command2", i));
@@ -183,7 +191,7 @@ void buildBacklight(frmCtlControls& c, QWidget& panel) {
     c.Option4Group = new QButtonGroup(c.Frame2);
     c.Option4Group->setExclusive(true);
     for (int i = 0; i < 3; ++i) {
-        c.Option4[i] = toggle(c.Frame2, controlName("Option4", i), texts::kBacklightStates[i]);
+        c.Option4[i] = litToggle(c.Frame2, controlName("Option4", i), texts::kBacklightStates[i]);
         c.Option4Group->addButton(c.Option4[i], i);
     }
     c.Option4[0]->setChecked(true);

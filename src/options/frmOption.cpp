@@ -6,6 +6,7 @@
 #include "options/frmOptionControls.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/WindowPlacement.h"
 #include "widgets/ColourButton.h"
 
 #include <QButtonGroup>
@@ -114,6 +115,8 @@ void frmOption::setFolderOpener(FolderOpener opener) {
 
 int frmOption::showModal() {
     m_controls->Option1[size_t(page())]->setFocus();
+    // Beside the board, whose cells and face the options change.
+    placeBeside(*this, m_board);
     // Without an owner of its own the dialog belongs to the board, which keeps it out of the
     // task bar and above the board.
     if (!parentWidget() && m_board.windowHandle()) {

@@ -41,6 +41,8 @@ constexpr int kBrowseWidth = 24;
 // Text boxes, lists and the choosers' buttons share one height, low enough for the sound page.
 constexpr int kRowHeight = 20;
 constexpr int kIndent = 20;
+// The face of the page chosen, pressed in: clearly darker than the dialog's grey.
+constexpr QColor kCheckedFace{0x50, 0x50, 0x50};
 
 template <class Widget> Widget* named(Widget* widget, const QString& name) {
     widget->setObjectName(name);
@@ -152,6 +154,12 @@ void frmOption::buildControls() {
     buildTicketPage(*c.Frame1[5]);
     c.Command4 = named(new QPushButton(kOk, this), QStringLiteral("Command4"));
     c.Command4->setGeometry(kOkButton);
+    // No button answers Enter: a dialog's buttons would otherwise take it in turns with the
+    // focus, a page button among them, and wear a default frame that reads as "this page".
+    for (QPushButton* pushButton : findChildren<QPushButton*>()) {
+        pushButton->setAutoDefault(false);
+        pushButton->setDefault(false);
+    }
 }
 
 void frmOption::buildPageButtons() {
@@ -161,6 +169,7 @@ void frmOption::buildPageButtons() {
         auto* pageButton =
             named(new WrappingButton(kPages[size_t(i)].button, this), controlName("Option1", i));
         pageButton->setCheckable(true);
+        pageButton->setCheckedColours(kCheckedFace, Qt::white);
         pageButton->setGeometry(kPageButtonLeft,
                                 kPageFrame.top() + 6 + i * (kPageButtonHeight + kPageButtonGap),
                                 kPageButtonWidth, kPageButtonHeight);
@@ -363,8 +372,9 @@ void frmOption::buildSoundPage(QWidget& page) {
 
     auto* frameChoice = new QButtonGroup(this);
     for (int i = 1; i >= 0; --i) {
-        auto* choice = button(controlName("Option5", i), kOption5[size_t(i)]);
+        auto* choice = named(new WrappingButton(kOption5[size_t(i)]), controlName("Option5", i));
         choice->setCheckable(true);
+        choice->setCheckedColours(kCheckedFace, Qt::white);
         frameChoice->addButton(choice, i);
         c.Option5[size_t(i)] = choice;
     }

@@ -8,6 +8,10 @@
 
 namespace fareboard::sjis {
 
+bool isLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
@@ -38,10 +42,6 @@ bool isAscii(const QString& text) {
         }
     }
     return true;
-}
-
-bool isLeadByte(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
 bool isTrailByte(unsigned char c) {

@@ -10,6 +10,9 @@ namespace fareboard::sjis {
 
 // Shift_JIS as Windows writes it (code page 932, through iconv's "CP932").
 
+// Whether a byte starts a double-byte character.
+bool isLeadByte(unsigned char c);
+
 // The CP932 bytes of a text, or nothing when a character has no CP932 form.
 std::optional<QByteArray> encode(const QString& text);
 

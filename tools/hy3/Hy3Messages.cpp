@@ -64,6 +64,9 @@ constexpr std::array kMessages{
     MessageText{Msg::TrailingBytes,
                 "%1: 最後の行の後に %2 バイト余分なデータがあります（読まれません）"},
     MessageText{Msg::FareSummary, "%1: 停留所 %2、最初「%3」、最後「%4」、最高運賃 %5 円"},
+    MessageText{Msg::NameSplitsPiece,
+                "%1 停留所 %2「%3」: %4 文字目の「%5」は停名表示の 2 バイトの区切りで割れて"
+                "正しく出ません（前にある半角文字を全角にすると揃います）"},
 
     MessageText{Msg::NoLines, "行がありません"},
     MessageText{Msg::FieldCount, "項目が %1 個です（3 個必要）"},

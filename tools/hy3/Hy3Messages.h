@@ -51,6 +51,7 @@ enum class Msg {
     NameUnreadable,
     TrailingBytes,
     FareSummary,
+    NameSplitsPiece,
 
     // the broadcast data file (tp.csv)
     NoLines,

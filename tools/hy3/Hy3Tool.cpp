@@ -4,6 +4,7 @@
 #include "FareCsv.h"
 #include "Hy3File.h"
 #include "Hy3Messages.h"
+#include "SplitNames.h"
 #include "media/BroadcastFile.h"
 #include "operation/FareFileFormat.h"
 #include "platform/AppError.h"
@@ -97,6 +98,7 @@ int Hy3Tool::encode(const QString& in, const QString& out) {
         sayAll(m_err, csv.problems);
         return BadInput;
     }
+    sayAll(m_err, splitNameWarnings(csv.rows, in));
     const FareFileEncoding encoding = encodeFareFile(csv.rows);
     if (encoding.error) {
         say(m_err, message(Msg::Internal, in, encoding.error->reason));
@@ -150,6 +152,7 @@ int Hy3Tool::checkFareFile(const QString& file) {
     const Hy3File fare = Hy3File::read(*bytes, file);
     sayAll(m_out, fare.problems);
     sayAll(m_out, fare.warnings);
+    sayAll(m_out, splitNameWarnings(fare.rows, file));
     if (!fare.problems.isEmpty()) {
         return BadInput;
     }

@@ -13,4 +13,9 @@ namespace fareboard {
 // more as soon as the frame is known.
 void placeFrameAt(QWidget& window, QPoint frame);
 
+// Places a dialog about to be shown where it leaves another window in view: below it, at its
+// right, above it or at its left, whichever first fits whole on that window's screen. Where
+// none fits, the dialog opens where the window system puts it.
+void placeBeside(QWidget& dialog, const QWidget& keptInView);
+
 } // namespace fareboard

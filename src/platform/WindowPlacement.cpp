@@ -1,8 +1,13 @@
-#include "platform/FramePlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace fareboard {
 
@@ -46,7 +51,42 @@ private:
     bool m_settled = false;
 };
 
+// Room for the title bar and border a window manager adds to a dialog not yet shown.
+constexpr QSize kFrameAllowance{8, 32};
+
+// A point between low and high, as close to wanted as that allows; none when there is no room.
+std::optional<int> within(int wanted, int low, int high) {
+    if (high < low) {
+        return std::nullopt;
+    }
+    return std::clamp(wanted, low, high);
+}
+
 } // namespace
+
+void placeBeside(QWidget& dialog, const QWidget& keptInView) {
+    const QScreen* screen = keptInView.screen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect avoid = keptInView.frameGeometry();
+    const QSize size = dialog.size() + kFrameAllowance;
+    const auto x = within(avoid.left(), area.left(), area.right() + 1 - size.width());
+    const auto y = within(avoid.top(), area.top(), area.bottom() + 1 - size.height());
+    const std::array<std::optional<QPoint>, 4> places{
+        x ? std::optional(QPoint(*x, avoid.bottom() + 1)) : std::nullopt,
+        y ? std::optional(QPoint(avoid.right() + 1, *y)) : std::nullopt,
+        x ? std::optional(QPoint(*x, avoid.top() - size.height())) : std::nullopt,
+        y ? std::optional(QPoint(avoid.left() - size.width(), *y)) : std::nullopt,
+    };
+    for (const std::optional<QPoint>& place : places) {
+        if (place && area.contains(QRect(*place, size))) {
+            dialog.move(*place);
+            return;
+        }
+    }
+}
 
 void placeFrameAt(QWidget& window, QPoint frame) {
     // A newer place replaces one still waiting for the frame.
