@@ -36,11 +36,6 @@ const std::array kFailureEndings{
     FailureEnding{{481}, u"　指定した画像の内容が不正です。この部分では扱えません。"},
 };
 
-// A panel is 596 x 244 pixels, a few hundred kilobytes even as an uncompressed bitmap: a
-// file or a decoded picture far beyond that is refused as no panel, not read into memory.
-constexpr qint64 kMaxPanelFileBytes = qint64{64} * 1024 * 1024;
-constexpr int kMaxPanelDecodedMegabytes = 64;
-
 } // namespace
 
 QString BacklightTexts::failure(int number) {
@@ -88,13 +83,13 @@ void Backlight::showFace(int state, const BacklightChoice& choice) {
 }
 
 QImage Backlight::loadPanelPicture(const QString& path) {
-    QByteArray bytes = ReadOnlyFile(path).read(kMaxPanelFileBytes + 1);
-    if (bytes.size() > kMaxPanelFileBytes) {
+    QByteArray bytes = ReadOnlyFile(path).read(Backlight::kMaxPanelFileBytes + 1);
+    if (bytes.size() > Backlight::kMaxPanelFileBytes) {
         throw AppError(ErrorNumber::InvalidPicture);
     }
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(kMaxPanelDecodedMegabytes);
+    reader.setAllocationLimit(Backlight::kMaxPanelDecodedMegabytes);
     QImage picture = reader.read();
     if (picture.isNull()) {
         throw AppError(ErrorNumber::InvalidPicture);

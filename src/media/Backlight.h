@@ -42,6 +42,11 @@ public:
     // the labels in the state's colour.
     void apply(int state);
 
+    // A panel is 596 x 244 pixels, a few hundred kilobytes even as an uncompressed bitmap: a
+    // file or a decoded picture far beyond that is refused as no panel, not read into memory.
+    static constexpr qint64 kMaxPanelFileBytes = qint64{64} * 1024 * 1024;
+    static constexpr int kMaxPanelDecodedMegabytes = 64;
+
     // The picture of a user panel file (BMP, GIF, JPEG). Raises AppError: the file's own
     // failure to open or read, InvalidPicture for what is no picture or too large a one.
     static QImage loadPanelPicture(const QString& path);

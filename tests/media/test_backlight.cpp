@@ -29,10 +29,9 @@ namespace {
 constexpr std::array<OleColor, 3> kColours{0x008000, 0x00C000, 0x4080FF};
 constexpr QRgb kPanelColour = qRgb(200, 40, 60);
 
-// The bounds of Backlight::loadPanelPicture (kMaxPanelFileBytes, kMaxPanelDecodedMegabytes),
-// which Backlight.cpp keeps to itself: a change there must be made here too.
-constexpr qint64 kPanelFileBound = qint64{64} * 1024 * 1024;
-constexpr int kPanelDecodedMegabytes = 64;
+// The bounds of Backlight::loadPanelPicture.
+constexpr qint64 kPanelFileBound = Backlight::kMaxPanelFileBytes;
+constexpr int kPanelDecodedMegabytes = Backlight::kMaxPanelDecodedMegabytes;
 
 // The board as the model defaults leave it (ON2 with the ON1 face), and what the options
 // choose for each backlight state: a colour of its own, the built-in face unless a test
