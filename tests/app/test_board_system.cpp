@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 namespace fareboard::test {
@@ -53,6 +54,11 @@ private slots:
     void backlightAndOptionsReachTheBoard();
     void userPanelOnlyWhenPanelsAreSetOneByOne();
     void startUpShowsTheBlankBoardAtTheCorner();
+    void closingTheBoardAsksTheEnd_data();
+    void closingTheBoardAsksTheEnd();
+    void closeRequestsWhileAskingDoNothing_data();
+    void closeRequestsWhileAskingDoNothing();
+    void optionsOpenBesideTheBoard();
 };
 
 void BoardSystemTest::routeKeyedOnThePanelIsShownOnTheBoard() {
@@ -198,6 +204,80 @@ void BoardSystemTest::startUpShowsTheBlankBoardAtTheCorner() {
 
     // The board's face shows through around the cells.
     QCOMPARE(largestChange(Shot(form.imgRes(0)), Shot(form), QRect(10, 110, 20, 20)).lightness, 0);
+}
+
+// The board has no close of its own: the window system's close asks the panel's question. No
+// leaves both windows as they were; yes ends the program as the panel's close does.
+void BoardSystemTest::closingTheBoardAsksTheEnd_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("いいえ") << false;
+    QTest::newRow("はい") << true;
+}
+
+void BoardSystemTest::closingTheBoardAsksTheEnd() {
+    QFETCH(bool, yes);
+    SampleSimulator sim;
+    Form1& board = sim.system.form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    sim.boxes.setYesNoAnswer(yes ? MessageAnswer::Yes : MessageAnswer::No);
+    QCOMPARE(board.close(), yes);
+    QCOMPARE(sim.boxes.texts(), QStringList{QStringLiteral("バステラを終了しますか？")});
+    QCOMPARE(sim.ended, yes);
+    QCOMPARE(board.isVisible(), !yes);
+    QVERIFY(sim.system.panel().isVisible() || yes);
+    QCOMPARE(sim.sound.closeAllCount(), yes ? 1 : 0);
+}
+
+// While the question is open, a further close request of either window asks nothing more and
+// ends nothing; only the answer to the one question counts.
+void BoardSystemTest::closeRequestsWhileAskingDoNothing_data() {
+    QTest::addColumn<bool>("boardFirst");
+    QTest::newRow("the board's close, then the panel's") << true;
+    QTest::newRow("the panel's close, then the board's") << false;
+}
+
+void BoardSystemTest::closeRequestsWhileAskingDoNothing() {
+    QFETCH(bool, boardFirst);
+    SampleSimulator sim;
+    Form1& board = sim.system.form1();
+    frmCtl& panel = sim.system.panel();
+    QWidget& first = boardFirst ? static_cast<QWidget&>(board) : panel;
+    QWidget& second = boardFirst ? static_cast<QWidget&>(panel) : board;
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    bool secondClosed = true;
+    sim.boxes.setYesNoAnswer(MessageAnswer::No);
+    sim.boxes.setWhileShown([&](const FakeMessageBoxes::Shown&) { secondClosed = second.close(); });
+    QVERIFY(!first.close());
+    QVERIFY(!secondClosed);
+    QCOMPARE(sim.boxes.shown().size(), 1);
+    QVERIFY(!sim.ended);
+    QVERIFY(board.isVisible() && panel.isVisible());
+
+    sim.boxes.setWhileShown({});
+    sim.boxes.setYesNoAnswer(MessageAnswer::Yes);
+    QVERIFY(second.close());
+    QVERIFY(sim.ended);
+}
+
+// The options open where the board they change stays in view, whole on its screen, when the
+// screen has room beside the board.
+void BoardSystemTest::optionsOpenBesideTheBoard() {
+    SampleSimulator sim;
+    Form1& board = sim.system.form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QRect placed;
+    sim.whileOptionsOpen([&] { placed = sim.system.options().frameGeometry(); });
+    sim.clickPanel(QStringLiteral("Command4"));
+    QVERIFY(!placed.isNull());
+    const QRect area = board.screen()->availableGeometry();
+    const QRect face = board.frameGeometry();
+    const bool room = area.height() - face.height() >= placed.height() ||
+                      area.width() - face.width() >= placed.width();
+    if (!room) {
+        QSKIP("this screen has no room beside the board");
+    }
+    QVERIFY(!placed.intersects(face));
+    QVERIFY(area.contains(placed));
 }
 
 } // namespace fareboard::test

@@ -33,6 +33,35 @@ QString faceLetters(const QString& name, int16_t fontMode) {
 class ChimeiTextTest : public QObject {
     Q_OBJECT
 private slots:
+    // A full-width character after an odd number of half-width ones falls across two of the
+    // display's two-byte pieces; every later one does too, until another half-width
+    // character puts them back in step.
+    void splitCharacters_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("positions");
+        QTest::addColumn<QString>("characters");
+        QTest::newRow("full-width only") << "桜町２丁目" << QList<int>{} << "";
+        QTest::newRow("a half-width digit inside") << "桜町2丁目" << QList<int>{4, 5} << "丁目";
+        QTest::newRow("two half-width digits") << "桜町12丁目" << QList<int>{} << "";
+        QTest::newRow("half-width katakana only") << "ﾊﾞｽﾀｰﾐﾅﾙ" << QList<int>{} << "";
+        QTest::newRow("one at the start") << "A駅前" << QList<int>{2, 3} << "駅前";
+        QTest::newRow("back in step") << "1丁目2番" << QList<int>{2, 3} << "丁目";
+        QTest::newRow("empty") << "" << QList<int>{} << "";
+    }
+    void splitCharacters() {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, positions);
+        QFETCH(QString, characters);
+        QList<int> foundPositions;
+        QString found;
+        for (const SplitCharacter& split : fareboard::splitCharacters(name)) {
+            foundPositions.append(split.position);
+            found += split.character;
+        }
+        QCOMPARE(foundPositions, positions);
+        QCOMPARE(found, characters);
+    }
+
     void layoutTable_data();
     void layoutTable();
     void cellsOfTheShiftJisForm_data();

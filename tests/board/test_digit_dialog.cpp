@@ -1,12 +1,15 @@
 #include "board/BoardChoosers.h"
 #include "board/DigitSettingsDialog.h"
 #include "board/ElementDefaults.h"
+#include "board/Form1.h"
 #include "board/M_Degit.h"
+#include "support/FakeClock.h"
 #include "support/TestMain.h"
 #include "support/WhenShown.h"
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -53,6 +56,7 @@ private slots:
     void answers_data();
     void answers();
     void showSetDlgThroughTheRealDialog();
+    void opensBesideTheBoard();
 
 private:
     BoardChoosers m_choosers;
@@ -178,6 +182,28 @@ void DigitDialogTest::showSetDlgThroughTheRealDialog() {
     QCOMPARE(element.FillZero(), 2);
     QCOMPARE(element.litText(), QStringLiteral("00"));
     QCOMPARE(element.layers().firstLitPosition, 1);
+}
+
+// The dialog of a cell opens where the board and its cells stay in view.
+void DigitDialogTest::opensBesideTheBoard() {
+    FakeClock clock;
+    Form1 board(m_choosers, clock);
+    board.move(0, 0);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QRect placed;
+    const WhenShown<DigitSettingsDialog> user([&](DigitSettingsDialog& dialog) {
+        placed = dialog.frameGeometry();
+        dialog.reject();
+    });
+    QTest::mouseDClick(&board.Degit(12), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(user.answered());
+    const QRect area = board.screen()->availableGeometry();
+    if (area.height() - board.frameGeometry().height() < placed.height()) {
+        QSKIP("this screen has no room beside the board");
+    }
+    QVERIFY(!placed.intersects(board.frameGeometry()));
+    QVERIFY(area.contains(placed));
 }
 
 } // namespace fareboard::test

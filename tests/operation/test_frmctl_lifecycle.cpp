@@ -9,6 +9,7 @@
 #include "operation/frmCtlTexts.h"
 #include "platform/AppError.h"
 #include "support/TestMain.h"
+#include "support/WhenShown.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -79,19 +80,38 @@ private slots:
         QCOMPARE(f.announcements.calls().count("InitSpeech"), 1);
     }
 
+    // On an erased display the options redraw the stop name and leave the cells blank, also
+    // with a zero mode that shows 0; showing the display again brings the fares back.
+    void optionsLockBothWindowsAndRedrawTheStopName_data() {
+        QTest::addColumn<int>("zeroMode");
+        QTest::newRow("zero mode 0") << 0;
+        QTest::newRow("zero mode 1, showing 0") << 1;
+    }
     void optionsLockBothWindowsAndRedrawTheStopName() {
+        QFETCH(int, zeroMode);
         PanelFixture& f = *m_f;
+        for (int n = 1; n <= 40; ++n) {
+            f.board.Degit(n).setZeroMode(int16_t(zeroMode));
+        }
         f.writeNumberedRoute("10", 10);
         f.setRoute("10", "3");
         f.click("Check1");
         bool lockedWhileOpen = false;
-        f.whileOptionsOpen([&] { lockedWhileOpen = !f.board.isEnabled() && !f.panel.isEnabled(); });
+        const WhenShown<frmOption> user([&](frmOption& options) {
+            lockedWhileOpen = !f.board.isEnabled() && !f.panel.isEnabled();
+            options.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+        });
         f.click("Command4");
+        QVERIFY(user.answered());
         QVERIFY(lockedWhileOpen);
         QVERIFY(f.board.isEnabled());
         QVERIFY(f.panel.isEnabled());
         QCOMPARE(f.stopName(), QString("停留所3"));
-        QCOMPARE(f.board.Degit(5).litText(), QString()); // the cells stay blank
+        for (int n = 1; n <= 40; ++n) {
+            QCOMPARE(f.board.Degit(n).litText(), QString());
+        }
+        f.click("Check1");
+        QVERIFY(!f.board.Degit(5).litText().isEmpty());
     }
 
     void optionsBeforeAnyRouteLeaveTheStopNameEmpty() {

@@ -36,6 +36,33 @@ private slots:
     void init() { m_f = std::make_unique<PanelFixture>(); }
     void cleanup() { m_f.reset(); }
 
+    // A pressed toggle is lit in the readout's orange, a released one keeps the button face:
+    // the backlight buttons and "表示消去" read at a glance.
+    void pressedTogglesAreLit() {
+        PanelFixture& f = *m_f;
+        const auto face = [&f](const char* name) {
+            QWidget& button = f.control(name);
+            // Above the caption, inside the border.
+            return button.grab().toImage().pixelColor(button.width() / 2, 4);
+        };
+        const auto lit = [](const QColor& colour) {
+            return colour.red() > 200 && colour.green() > 80 && colour.green() < 200 &&
+                   colour.blue() < 80;
+        };
+        QVERIFY(lit(face("Option4(0)")));
+        QVERIFY(!lit(face("Option4(1)")));
+        QVERIFY(face("Option4(1)").lightness() > 180);
+        f.click("Option4(1)");
+        QVERIFY(lit(face("Option4(1)")));
+        QVERIFY(!lit(face("Option4(0)")));
+
+        f.writeNumberedRoute("10", 10);
+        f.setRoute("10", "1");
+        QVERIFY(!lit(face("Check1")));
+        f.click("Check1");
+        QVERIFY(lit(face("Check1")));
+    }
+
     void everyControlStandsAtItsPlace() {
         for (const layout::Place& place : layout::kPlaces) {
             const QString name = place.name.toString();

@@ -75,6 +75,9 @@ class OptionPagesTest : public QObject {
 private slots:
     void window();
     void escapeAndCloseDoNotLeave();
+    void enterPressesNoButton_data();
+    void enterPressesNoButton();
+    void chosenPageButtonsLookPressed();
     void captions_data();
     void captions();
     void lists();
@@ -123,6 +126,53 @@ void OptionPagesTest::escapeAndCloseDoNotLeave() {
     QVERIFY(options.dialog.isVisible());
     QVERIFY(!options.dialog.close());
     QVERIFY(options.dialog.isVisible());
+    options.dialog.hide();
+}
+
+// Enter presses no button, wherever the focus is: no page button, nor "OK", is a default
+// button, and none wears a default frame.
+void OptionPagesTest::enterPressesNoButton_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("a folder's text box") << "Text2(0)";
+    QTest::newRow("another page's button") << "Option1(2)";
+    QTest::newRow("OK") << "Command4";
+}
+
+void OptionPagesTest::enterPressesNoButton() {
+    QFETCH(QString, focus);
+    Options options;
+    for (const QPushButton* button : options.dialog.findChildren<QPushButton*>()) {
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+    }
+    showWithoutWaiting(options.dialog);
+    QWidget& focused = options.control<QWidget>(focus);
+    focused.setFocus();
+    QVERIFY(focused.hasFocus());
+    int clicks = 0;
+    for (QPushButton* button : options.dialog.findChildren<QPushButton*>()) {
+        connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    }
+    QTest::keyClick(&focused, Qt::Key_Return);
+    QTest::keyClick(&focused, Qt::Key_Enter);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(options.dialog.page(), 0);
+    QVERIFY(options.dialog.isVisible());
+    options.dialog.hide();
+}
+
+// The page and the sound frame chosen show on their buttons, clearly darker than the others.
+void OptionPagesTest::chosenPageButtonsLookPressed() {
+    Options options;
+    showWithoutWaiting(options.dialog);
+    const auto face = [&options](const QString& name) {
+        QWidget& button = options.control<QWidget>(name);
+        return button.grab().toImage().pixelColor(button.width() / 2, 4).lightness();
+    };
+    options.dialog.setPage(4);
+    QVERIFY(face(QStringLiteral("Option1(4)")) < 110);
+    QVERIFY(face(QStringLiteral("Option1(0)")) > 160);
+    QVERIFY(face(QStringLiteral("Option5(1)")) < 110);
+    QVERIFY(face(QStringLiteral("Option5(0)")) > 160);
     options.dialog.hide();
 }
 

@@ -228,6 +228,28 @@ private slots:
         QCOMPARE(decode.out, hy3::FareCsv::write(FareFileBuilder().stops(3).rows()));
     }
 
+    // A name the stop-name display would show with a broken character is named by check and
+    // by encode, which still writes the file: stop, name and the characters' places.
+    void namesTheDisplaySplitsAreWarnedOf() {
+        TempFolder folder;
+        folder.write("r.csv", kHeader + "駅前,1,170\n桜町2丁目,2,190\nA駅,3,210\n");
+        const QStringList warnings{
+            QStringLiteral("警告: r.csv 停留所 2「桜町2丁目」: 4・5 文字目の「丁目」は停名表示の 2 "
+                           "バイトの区切りで割れて正しく出ません（前にある半角文字を全角にすると揃"
+                           "います）"),
+            QStringLiteral("警告: r.csv 停留所 3「A駅」: 2 文字目の「駅」は停名表示の 2 バイトの区"
+                           "切りで割れて正しく出ません（前にある半角文字を全角にすると揃います）")};
+        const ToolRun encode = runHy3Tool({"encode", "r.csv", "r.hy3"}, folder.path(""));
+        QCOMPARE(encode.exitCode, 0);
+        QCOMPARE(encode.errText(), warnings.join(u'\n') + u'\n');
+        QVERIFY(QFile::exists(folder.path("r.hy3")));
+        const ToolRun check = runHy3Tool({"check", "r.hy3"}, folder.path(""));
+        QCOMPARE(check.exitCode, 0);
+        QString expected = warnings.join(u'\n') + u'\n';
+        expected.replace(QStringLiteral("r.csv"), QStringLiteral("r.hy3"));
+        QVERIFY2(check.outText().startsWith(expected), qPrintable(check.outText()));
+    }
+
     void checkAndDecodeRefuseBrokenFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("problem");

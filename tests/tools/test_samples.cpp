@@ -35,8 +35,11 @@ private slots:
         const QString csv = sourcePath("samples/" + route + ".csv");
         const QString hy3 = sourcePath("samples/" + route + ".hy3");
 
-        // The fare data file is exactly what hy3tool makes of its table, and back.
-        QCOMPARE(runHy3Tool({"encode", csv, folder.path("made.hy3")}).exitCode, 0);
+        // The fare data file is exactly what hy3tool makes of its table, and back; every stop
+        // name shows clean on the display (no warning).
+        const ToolRun encoded = runHy3Tool({"encode", csv, folder.path("made.hy3")});
+        QCOMPARE(encoded.exitCode, 0);
+        QCOMPARE(encoded.errText(), QString());
         QCOMPARE(readAll(folder.path("made.hy3")), readAll(hy3));
         const ToolRun decoded = runHy3Tool({"decode", hy3});
         QCOMPARE(decoded.exitCode, 0);
