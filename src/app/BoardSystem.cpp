@@ -6,6 +6,7 @@
 #include "media/Backlight.h"
 #include "media/SoundPlayer.h"
 #include "media/TicketDrawing.h"
+#include "media/mdlM_Tape.h"
 #include "media/mdlModel.h"
 #include "operation/DataIo.h"
 #include "operation/frmCtl.h"
@@ -31,6 +32,16 @@ BacklightChoice backlightChoice(const frmOption& options, int state) {
     return choice;
 }
 
+// What the announcements need of the sound page, read at each press.
+AnnouncementSounds announcementSounds(const frmOption& options) {
+    return {options.preAnnounceSoundAlways(),
+            options.preAnnounceSoundSync(),
+            options.soundSlot(SoundSlot::PreAnnounce),
+            {options.soundSlot(slotForValue(SoundSlot::PreAnnounceFlag, 1)),
+             options.soundSlot(slotForValue(SoundSlot::PreAnnounceFlag, 2)),
+             options.soundSlot(slotForValue(SoundSlot::PreAnnounceFlag, 3))}};
+}
+
 } // namespace
 
 struct BoardSystem::OwnServices {
@@ -39,13 +50,20 @@ struct BoardSystem::OwnServices {
     QtMessageBoxes messageBoxes;
     ThreadSleeper sleeper;
     SilentSoundPlayer sound;
-    NoAnnouncements announcements;
+    // The options come to exist after the services: the announcements read them through the
+    // system when a button is pressed.
+    explicit OwnServices(const BoardSystem& system)
+        : announcements(sound, SpeechEngineFactory(), [&system] {
+              return announcementSounds(*system.m_options);
+          }) {}
+
+    mdlM_Tape announcements;
     BlankTicketDrawing ticketDrawing;
 };
 
 BoardSystem::BoardSystem(ExecutableLocation location, QObject* parent)
     : QObject(parent), m_location(std::move(location)),
-      m_ownServices(std::make_unique<OwnServices>()),
+      m_ownServices(std::make_unique<OwnServices>(*this)),
       m_services{m_ownServices->choosers,     m_ownServices->clock, m_ownServices->messageBoxes,
                  m_ownServices->sleeper,      m_ownServices->sound, m_ownServices->announcements,
                  m_ownServices->ticketDrawing} {

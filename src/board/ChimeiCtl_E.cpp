@@ -240,6 +240,21 @@ void ChimeiCtl_E::setScrollTime(ChimeiScrollTime* time) {
     m_time = time ? time : &m_steadyTime;
 }
 
+void ChimeiCtl_E::holdScroll() {
+    if (m_holds++ == 0) {
+        advanceScroll();
+        m_scroll.hold(now());
+    }
+}
+
+void ChimeiCtl_E::resumeScroll() {
+    if (m_holds == 0 || --m_holds > 0) {
+        return;
+    }
+    m_scroll.resume(now());
+    armTimers();
+}
+
 void ChimeiCtl_E::advanceScroll() {
     if (m_scroll.isRunning()) {
         const int16_t speed = m_pace.speed;

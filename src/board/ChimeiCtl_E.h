@@ -91,6 +91,11 @@ public:
     // clock when none is given. Tests give a virtual one and call advanceScroll() as the
     // timers would.
     void setScrollTime(ChimeiScrollTime* time);
+    // While a blocking wait holds the program (a sound played to its end), the scroll stands
+    // where it is, and carries on from there afterwards instead of jumping ahead by the time
+    // it lost. Holds nest; the last resume lets it go.
+    void holdScroll();
+    void resumeScroll();
     // What the scroll's timers do: runs every move and pause due by now, moves the strip
     // and sets the timers for what comes next.
     void advanceScroll();
@@ -129,6 +134,7 @@ private:
     ChimeiStrip m_strip;
     ChimeiGlyphRaster m_raster;
     ChimeiScroll m_scroll;
+    int m_holds = 0;
     SteadyChimeiScrollTime m_steadyTime;
     ChimeiScrollTime* m_time = &m_steadyTime;
     QTimer* m_frameTimer = nullptr;

@@ -18,6 +18,10 @@ int roundedTop(double position) {
 } // namespace
 
 void ChimeiScroll::start(int top, qint64 now, const ChimeiPace& pace) {
+    // A scroll started while held is held from its start.
+    if (m_heldSince) {
+        m_heldSince = now;
+    }
     m_position = top;
     m_top = top;
     m_phase = Phase::FirstPause;
@@ -29,7 +33,26 @@ void ChimeiScroll::pause(qint64 from, const ChimeiPace& pace) {
     m_pauseEnd = from + std::max<qint64>(0, pace.startWait);
 }
 
+void ChimeiScroll::hold(qint64 now) {
+    if (!m_heldSince) {
+        m_heldSince = now;
+    }
+}
+
+void ChimeiScroll::resume(qint64 now) {
+    if (!m_heldSince) {
+        return;
+    }
+    const qint64 held = std::max<qint64>(0, now - *m_heldSince);
+    m_heldSince.reset();
+    m_pauseEnd += held;
+    m_nextMove += held;
+}
+
 bool ChimeiScroll::advance(qint64 now, ChimeiPace& pace, const Extent& extent) {
+    if (m_heldSince) {
+        return false;
+    }
     bool stepped = false;
     while (m_phase != Phase::Idle) {
         if (isPausing()) {

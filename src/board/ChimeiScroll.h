@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <optional>
 
 namespace fareboard {
 
@@ -39,6 +40,13 @@ public:
     // Ends the scroll.
     void stop() { m_phase = Phase::Idle; }
 
+    // The thread that drives the scroll is held from `now` (a sound played to its end): the
+    // strip stands still until resume, then carries on from where it stood, every move and
+    // pause later by the time held, rather than catching up all at once.
+    void hold(qint64 now);
+    void resume(qint64 now);
+    bool isHeld() const { return m_heldSince.has_value(); }
+
     // Runs every pause end and move due by `now`. Returns true when anything happened, so
     // that the strip is put at top() again. At the end of the first pause a Speed of 0
     // becomes 1, written back into the pace.
@@ -63,6 +71,7 @@ private:
     qint64 m_pauseEnd = 0;
     // Time of the next move while moving.
     qint64 m_nextMove = 0;
+    std::optional<qint64> m_heldSince;
 };
 
 } // namespace fareboard

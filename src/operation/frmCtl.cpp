@@ -7,6 +7,7 @@
 #include "operation/DataIo.h"
 #include "operation/ProgramVersion.h"
 #include "operation/ReversedScrollBar.h"
+#include "operation/ScrollHold.h"
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
 #include "options/frmOption.h"
@@ -138,10 +139,14 @@ void frmCtl::showSpeechState() {
 // whether or not the announcement moved.
 void frmCtl::tapeStep(int direction) {
     Announcements& tape = m_services.announcements;
-    if (direction == 1) {
-        tape.TapeNext();
-    } else {
-        tape.TapeBack();
+    {
+        // The sound before an announcement may hold the program until it ends.
+        const ScrollHold hold(m_board.ChimeiCtl());
+        if (direction == 1) {
+            tape.TapeNext();
+        } else {
+            tape.TapeBack();
+        }
     }
     if (tape.GetLinkFlag(tape.BroadcastIndex()) == 1) {
         StepData(direction);

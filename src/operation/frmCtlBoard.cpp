@@ -12,6 +12,7 @@
 #include "operation/DataIo.h"
 #include "operation/EntryFrame.h"
 #include "operation/ReversedScrollBar.h"
+#include "operation/ScrollHold.h"
 #include "options/frmOption.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -139,6 +140,7 @@ void frmCtl::playStepSound() {
         return;
     }
     const int16_t sync = m_options.stepSoundSync() ? kSelected : 0;
+    const ScrollHold hold(m_board.ChimeiCtl());
     m_services.sound.SndPlay(m_options.soundSlot(*slot), kStepChannel, sync, 0);
 }
 

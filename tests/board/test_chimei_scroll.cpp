@@ -1,6 +1,7 @@
 #include "board/ChimeiCtl_E.h"
 #include "board/ChimeiScroll.h"
 #include "support/TestMain.h"
+#include "support/VirtualScrollTime.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -18,19 +19,9 @@ constexpr int kFrame = 196;
 // Speed 200 is one whole pixel per move, so tops are easy to tell.
 constexpr int16_t kPixelPerMove = 200;
 
-// Time that moves only when the test says.
-class VirtualTime : public ChimeiScrollTime {
-public:
-    qint64 elapsedMs() const override { return m_ms; }
-    void advance(qint64 ms) { m_ms += ms; }
-
-private:
-    qint64 m_ms = 0;
-};
-
 // A display on virtual time: the test moves the time and does what the timers would.
 struct Rig {
-    VirtualTime time;
+    VirtualScrollTime time;
     ChimeiCtl_E element;
 
     Rig() {
@@ -60,6 +51,7 @@ private slots:
     void slowStepsAddUp();
     void catchingUpAtOnceEqualsMoveByMove();
     void negativeWaitIsNoPause();
+    void heldScrollCarriesOnWhereItStood();
 
     void longNameStartsBelowTheWindowAfterThePause();
     void passEndRestartsBelowTheWindow();
@@ -72,6 +64,38 @@ private slots:
     void speedZeroBecomesOne();
     void timersDriveTheScrollWithoutBlocking();
 };
+
+// Held while moving or pausing (a sound played to its end), the scroll stands still; let go,
+// it carries on from where it stood, its next pause as much later.
+void ChimeiScrollTest::heldScrollCarriesOnWhereItStood() {
+    Rig rig;
+    rig.element.setScrollStartWait(100);
+    rig.element.SetChimei(kSeven);
+    rig.wait(100 + 9);
+    const int before = rig.top();
+    QCOMPARE(before, kFrame - 10);
+    rig.element.holdScroll();
+    rig.element.holdScroll();
+    rig.wait(3000);
+    QCOMPARE(rig.top(), before);
+    rig.element.resumeScroll();
+    rig.wait(500);
+    QCOMPARE(rig.top(), before); // still held by the outer hold
+    rig.element.resumeScroll();
+    rig.wait(5);
+    QCOMPARE(rig.top(), before - 5);
+
+    // Held in the pause between passes: the pause lasts as long again after the hold.
+    ChimeiScroll scroll;
+    ChimeiPace pace{kPixelPerMove, 1000};
+    scroll.start(kFrame, 0, pace);
+    scroll.hold(400);
+    QVERIFY(!scroll.advance(5000, pace, sevenCells()));
+    scroll.resume(5000);
+    QVERIFY(!scroll.advance(5599, pace, sevenCells()));
+    QVERIFY(scroll.advance(5600, pace, sevenCells()));
+    QCOMPARE(scroll.top(), kFrame - 1);
+}
 
 void ChimeiScrollTest::firstMoveComesAfterThePause() {
     ChimeiScroll scroll;

@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "support/FareFileBuilder.h"
 #include "support/TestMain.h"
+#include "support/VirtualScrollTime.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -75,6 +76,35 @@ private slots:
         f.click("Command2(0)");
         QCOMPARE(f.dataIo.CurRow(), int16_t(0));
         QCOMPARE(int(f.ticket.calls().size()), refreshes);
+    }
+
+    // A step sound played to its end holds the program: the stop name's scroll stands still
+    // meanwhile, and a catch-up after it does not jump ahead by the sound's length.
+    void syncStepSoundHoldsTheScroll() {
+        PanelFixture& f = *m_f;
+        FareRow first = FareFileBuilder::numberedStop(1);
+        first.StopName = QStringLiteral("市立病院東口通り前");
+        f.writeRoute("3", FareFileBuilder().stop(first).stops(1).bytes());
+        VirtualScrollTime time;
+        ChimeiCtl_E& display = f.board.ChimeiCtl();
+        display.setScrollTime(&time);
+        display.setSpeed(200); // a pixel a move
+        f.options.setStepSoundSync(true);
+        f.setRoute("3", "1");
+        time.advance(display.ScrollStartWait() + 20);
+        display.advanceScroll();
+        const int moving = display.Picture1().y();
+        QVERIFY(moving < display.height());
+        f.sound.clear();
+        int duringSound = 0;
+        f.sound.setDuringPlay([&](const FakeSoundPlayer::Play&) {
+            time.advance(2000); // the sound's length, the program held
+            display.advanceScroll();
+            duringSound = display.Picture1().y();
+        });
+        f.click("Command2(1)");
+        QCOMPARE(f.sound.plays().size(), 1);
+        QCOMPARE(duringSound, moving);
     }
 
     void stepSoundIsChosenByTheOptions_data() {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "media/SpeechEngine.h"
+
+#include <QStringList>
+
+class QWidget;
+
+namespace fareboard::test {
+
+class CallLog;
+
+// Records what the announcements ask of their engine: "stop", "speak <text>", "state",
+// "dialog <title>"; the state it reports and a failure to raise are the test's.
+class FakeSpeechEngine : public SpeechEngine {
+public:
+    explicit FakeSpeechEngine(CallLog* log = nullptr) : m_log(log) {}
+
+    void speak(const QString& text) override;
+    void stop() override;
+    int32_t state() const override;
+    void adjustmentDialog(QWidget* owner, const QString& title) override;
+
+    void setState(int32_t state) { m_state = state; }
+    // The next speak raises AppError, as an engine's failure does.
+    void setSpeakFails(bool fails) { m_speakFails = fails; }
+    QWidget* dialogOwner() const { return m_dialogOwner; }
+
+private:
+    void record(const QString& call) const;
+
+    CallLog* m_log;
+    int32_t m_state = 0;
+    bool m_speakFails = false;
+    QWidget* m_dialogOwner = nullptr;
+};
+
+} // namespace fareboard::test
