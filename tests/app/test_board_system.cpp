@@ -8,18 +8,24 @@
 #include "media/Announcements.h"
 #include "media/SoundPlayer.h"
 #include "media/TicketDrawing.h"
+#include "media/mdlM_Tape.h"
 #include "operation/DataIo.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
+#include "support/CallLog.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeSleeper.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/FakeSpeechEngine.h"
+#include "support/FakeTicketDrawing.h"
 #include "support/Shot.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -45,6 +51,39 @@ struct SampleSimulator : ProgramFolder, Simulator {
     }
 };
 
+// The simulator with its real announcements over the sample routes, speaking through a
+// recording engine.
+struct TapeSimulator : ProgramFolder {
+    CallLog log;
+    FakeClock clock;
+    FakeSleeper sleeper{&clock};
+    FakeMessageBoxes boxes;
+    FakeChoosers choosers;
+    FakeSoundPlayer sound{&log};
+    FakeTicketDrawing ticket;
+    frmOption* options = nullptr;
+    mdlM_Tape tape{
+        sound, [this] { return std::make_unique<FakeSpeechEngine>(&log); },
+        [this] {
+            return AnnouncementSounds{true, true, options->soundSlot(SoundSlot::PreAnnounce), {}};
+        }};
+    BoardSystem system{{programFolder.folder(), QStringLiteral("517")},
+                       BoardServices{choosers, clock, boxes, sleeper, sound, tape, ticket}};
+
+    TapeSimulator() {
+        options = &system.options();
+        system.start();
+        const QString samples = sourcePath(QStringLiteral("samples"));
+        system.options().setFareFolder(samples);
+        system.options().setBroadcastFolder(samples);
+        system.options().setSoundSlot(SoundSlot::PreAnnounce, QStringLiteral("/s/chime.wav"));
+    }
+    void clickPanel(const QString& name) {
+        auto* control = system.panel().findChild<QWidget*>(name);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+};
+
 } // namespace
 
 class BoardSystemTest : public QObject {
@@ -59,6 +98,7 @@ private slots:
     void closeRequestsWhileAskingDoNothing_data();
     void closeRequestsWhileAskingDoNothing();
     void optionsOpenBesideTheBoard();
+    void announcementsStepTheSampleRoute();
 };
 
 void BoardSystemTest::routeKeyedOnThePanelIsShownOnTheBoard() {
@@ -278,6 +318,34 @@ void BoardSystemTest::optionsOpenBesideTheBoard() {
     }
     QVERIFY(!placed.intersects(face));
     QVERIFY(area.contains(placed));
+}
+
+// On the sample route, "送り" speaks the greeting first, then each stop with its chime, and
+// the stops' announcements step the fares.
+void BoardSystemTest::announcementsStepTheSampleRoute() {
+    TapeSimulator sim;
+    Form1& board = sim.system.form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    auto* group = sim.system.panel().findChild<QGroupBox*>(QStringLiteral("grpM_Tape"));
+    QCOMPARE(group->title(), QStringLiteral("音合使用可"));
+    for (const QString& key :
+         {QStringLiteral("CommandButton1(10)"), QStringLiteral("CommandButton1(1)"),
+          QStringLiteral("CommandButton1(2)"), QStringLiteral("Command1(1)")}) {
+        sim.clickPanel(key);
+    }
+    QCOMPARE(board.ChimeiCtl().shownName(), QStringLiteral("ＪＲ駅前（北口）"));
+    QVERIFY(group->isEnabled());
+    sim.log.clear();
+    sim.clickPanel(QStringLiteral("cmdTapeNext"));
+    QVERIFY(sim.log.entries().last().startsWith(QStringLiteral("state")));
+    QVERIFY(sim.log.entries().contains(QStringLiteral("SndPlay S3 /s/chime.wav")));
+    QVERIFY(sim.log.entries().join(u'|').contains(QStringLiteral("speak 毎度ご乗車")));
+    QCOMPARE(board.ChimeiCtl().shownName(), QStringLiteral("ＪＲ駅前（北口）"));
+    sim.log.clear();
+    sim.clickPanel(QStringLiteral("cmdTapeNext"));
+    QVERIFY(sim.log.entries().contains(
+        QStringLiteral("speak 次は、本町です。お降りの方はお近くのボタンを押してください。")));
+    QCOMPARE(board.ChimeiCtl().shownName(), QStringLiteral("本町"));
 }
 
 } // namespace fareboard::test
