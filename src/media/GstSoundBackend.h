@@ -12,10 +12,10 @@ namespace fareboard {
 
 // Sounds on GStreamer: each open alias is a playbin of its own, so channels play at the same
 // time and closing one stops only its own sound. Sounds play into a sink made from a
-// description in gst-launch syntax: the program's "autoaudiosink" (a silent sink in real time
-// when there is no sound card), "fakesink sync=true" in tests. MIDI is synthesised by fluiddec
-// with the TimGM6mb soundfont, which opens in a fraction of the stock font's time. A closed
-// sound falls silent at once and is freed on a thread of the backend's own.
+// description in gst-launch syntax: systemSink() in the program, "fakesink sync=true" in
+// tests. MIDI is synthesised by fluiddec with the TimGM6mb soundfont, which opens in a
+// fraction of the stock font's time. A closed sound falls silent at once and is freed on a
+// thread of the backend's own.
 class GstSoundBackend : public SoundBackend {
 public:
     // The program's sink: "autoaudiosink", or when it finds no sound device, the silent sink
@@ -35,7 +35,8 @@ public:
     bool open(const QString& alias, const QString& path, SoundDevice device) override;
     void stop(const QString& alias) override;
     // A waiting play blocks the calling thread on the pipeline's bus, handling no events, until
-    // the end of the stream or an error.
+    // the end of the stream or an error, or after seconds without progress (a hung sound
+    // server must not freeze the board for good).
     void play(const QString& alias, bool wait) override;
 
     // True while the alias's sound plays and has not ended.
