@@ -39,12 +39,13 @@ ChimeiLayout chimeiLayout(int32_t cellCount, int16_t mode) {
 
 QList<SplitCharacter> splitCharacters(const QString& name) {
     const QByteArray bytes = sjis::encodeLossy(name);
+    sjis::Decoder decoder; // one converter for all, however many characters are split
     QList<SplitCharacter> split;
     int position = 0;
     for (qsizetype at = 0; at < bytes.size(); ++position) {
         const qsizetype width = sjis::isLeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
         if (width == 2 && at % 2 == 1) {
-            split.append({position + 1, sjis::decode(bytes.mid(at, 2))});
+            split.append({position + 1, decoder.decode(bytes.mid(at, 2))});
         }
         at += width;
     }

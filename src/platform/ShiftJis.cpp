@@ -16,15 +16,13 @@ namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 
-// glibc's names for the two sides of the conversion. WCHAR_T is UCS-4 in host order.
+// glibc's names for the two sides of the conversion: QString's UTF-16 is in host order.
 constexpr const char* kCp932 = "CP932";
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr const char* kUtf16 = "UTF-16LE";
 #else
 constexpr const char* kUtf16 = "UTF-16BE";
 #endif
-constexpr const char* kUcs4 = "WCHAR_T";
-static_assert(sizeof(wchar_t) == sizeof(uint), "QString::toUcs4 must match iconv's WCHAR_T");
 
 bool isAscii(const QByteArray& bytes) {
     for (const char c : bytes) {
@@ -135,29 +133,44 @@ QString Decoder::decode(const QByteArray& bytes) {
 
 namespace {
 
-// Encodes the text; a character without a CP932 form becomes `substitute`, or ends the
-// conversion with nothing when there is no substitute.
-std::optional<QByteArray> encodeWith(const QString& text, std::optional<char> substitute) {
+// How many UTF-16 units the character at `at` takes: a surrogate pair is one character.
+qsizetype characterUnits(const char16_t* at, qsizetype left) {
+    return left >= 2 && QChar::isHighSurrogate(at[0]) && QChar::isLowSurrogate(at[1]) ? 2 : 1;
+}
+
+// Converts the text to CP932 in one pass of one converter, so the cost is linear in the text
+// whatever it holds. Each character without a CP932 form (a lone surrogate among them) is
+// handed to `missing`, which says whether to go on; its place in the bytes is `substitute`,
+// or nothing when there is no substitute. Returns nothing when the conversion stopped.
+template <class Missing>
+std::optional<QByteArray> encodeWith(const QString& text, std::optional<char> substitute,
+                                     Missing missing) {
     if (isAscii(text)) {
         return text.toLatin1();
     }
-    Converter converter(kCp932, kUcs4);
+    Converter converter(kCp932, kUtf16);
     if (!converter.valid()) {
         return std::nullopt;
     }
-    // A lone surrogate becomes U+FFFD here, which CP932 lacks.
-    QList<uint> ucs4 = text.toUcs4();
-    char* in = reinterpret_cast<char*>(ucs4.data());
-    size_t inLeft = static_cast<size_t>(ucs4.size()) * sizeof(uint);
-    QByteArray bytes(ucs4.size() * 2, Qt::Uninitialized); // at most two bytes per character
+    char* in = const_cast<char*>(reinterpret_cast<const char*>(text.constData()));
+    size_t inLeft = static_cast<size_t>(text.size()) * sizeof(char16_t);
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized); // at most two bytes per unit
     char* out = bytes.data();
     size_t outLeft = static_cast<size_t>(bytes.size());
     while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
-        if (errno != EILSEQ || !substitute) {
+        if (errno != EILSEQ && errno != EINVAL) {
             return std::nullopt;
         }
-        in += sizeof(uint);
-        inLeft -= sizeof(uint);
+        const auto* at = reinterpret_cast<const char16_t*>(in);
+        const qsizetype units =
+            characterUnits(at, static_cast<qsizetype>(inLeft / sizeof(char16_t)));
+        const char32_t character =
+            units == 2 ? QChar::surrogateToUcs4(at[0], at[1]) : char32_t{at[0]};
+        if (!missing(character) || !substitute) {
+            return std::nullopt;
+        }
+        in += units * static_cast<qsizetype>(sizeof(char16_t));
+        inLeft -= static_cast<size_t>(units) * sizeof(char16_t);
         *out++ = *substitute;
         --outLeft;
         converter.reset();
@@ -169,11 +182,25 @@ std::optional<QByteArray> encodeWith(const QString& text, std::optional<char> su
 } // namespace
 
 std::optional<QByteArray> encode(const QString& text) {
-    return encodeWith(text, std::nullopt);
+    return encodeWith(text, std::nullopt, [](char32_t) { return false; });
 }
 
 QByteArray encodeLossy(const QString& text) {
-    return encodeWith(text, '?').value_or(QByteArray());
+    return encodeWith(text, '?', [](char32_t) { return true; }).value_or(QByteArray());
+}
+
+QList<char32_t> missingCharacters(const QString& text, qsizetype most) {
+    QList<char32_t> found;
+    if (most <= 0) {
+        return found;
+    }
+    encodeWith(text, '?', [&found, most](char32_t character) {
+        if (!found.contains(character)) {
+            found.append(character);
+        }
+        return found.size() < most;
+    });
+    return found;
 }
 
 } // namespace fareboard::sjis

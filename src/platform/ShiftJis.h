@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -18,6 +19,10 @@ std::optional<QByteArray> encode(const QString& text);
 
 // The CP932 bytes of a text; a character without a CP932 form becomes '?'.
 QByteArray encodeLossy(const QString& text);
+
+// The first `most` different characters of a text that have no CP932 form, in the order they
+// come; the cost is one conversion of the text, however many there are.
+QList<char32_t> missingCharacters(const QString& text, qsizetype most);
 
 // The text of CP932 bytes; a byte sequence that is not CP932 decodes to U+FFFD. Never throws.
 QString decode(const QByteArray& bytes);

@@ -72,17 +72,35 @@ private slots:
     void refusesCharactersCp932Lacks_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("lossy");
-        QTest::newRow("euro") << "€" << QByteArray("?");
-        QTest::newRow("between good characters") << "A€駅" << QByteArray("A?") + hex("8977");
-        QTest::newRow("outside the BMP") << "駅😀" << hex("8977") + "?";
-        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "A" << QByteArray("?A");
-        QTest::newRow("replacement character") << "\uFFFD" << QByteArray("?");
+        QTest::addColumn<QList<char32_t>>("missing");
+        QTest::newRow("euro") << "€" << QByteArray("?") << QList<char32_t>{U'€'};
+        QTest::newRow("between good characters")
+            << "A€駅" << QByteArray("A?") + hex("8977") << QList<char32_t>{U'€'};
+        QTest::newRow("outside the BMP") << "駅😀" << hex("8977") + "?" << QList<char32_t>{U'😀'};
+        QTest::newRow("lone surrogate")
+            << QString(QChar(0xD800)) + "A" << QByteArray("?A") << QList<char32_t>{0xD800};
+        QTest::newRow("lone surrogate at the end")
+            << "A" + QString(QChar(0xD800)) << QByteArray("A?") << QList<char32_t>{0xD800};
+        QTest::newRow("replacement character")
+            << "\uFFFD" << QByteArray("?") << QList<char32_t>{0xFFFD};
+        QTest::newRow("each missing character once, in order")
+            << "€駅😀€€"
+            << "?" + hex("8977") + "???" << QList<char32_t>{U'€', U'😀'};
     }
     void refusesCharactersCp932Lacks() {
         QFETCH(QString, text);
         QFETCH(QByteArray, lossy);
+        QFETCH(QList<char32_t>, missing);
         QVERIFY(!sjis::encode(text));
         QCOMPARE(sjis::encodeLossy(text), lossy);
+        QCOMPARE(sjis::missingCharacters(text, 5), missing);
+        QCOMPARE(sjis::missingCharacters(text, 1), missing.first(1));
+    }
+
+    void findsNoMissingCharactersInCp932Text() {
+        QCOMPARE(sjis::missingCharacters(QStringLiteral("第2ﾀｰﾐﾅﾙ・ＪＲ駅～"), 5),
+                 QList<char32_t>());
+        QCOMPARE(sjis::missingCharacters(QStringLiteral("ascii"), 5), QList<char32_t>());
     }
 
     void stopNamesRoundTrip_data() {

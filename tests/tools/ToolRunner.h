@@ -16,8 +16,13 @@ struct ToolRun {
     QString errText() const { return QString::fromUtf8(err); }
 };
 
+// Where the tool's standard output goes: read back, a device that is always full, or nowhere
+// (the stream closed before the tool starts).
+enum class ToolOutput { Captured, Full, Closed };
+
 // Runs the built hy3tool with these arguments in `folder` (the current folder when empty);
 // fails the test (qFatal) when it does not start or finish.
-ToolRun runHy3Tool(const QStringList& args, const QString& folder = {});
+ToolRun runHy3Tool(const QStringList& args, const QString& folder = {},
+                   ToolOutput output = ToolOutput::Captured);
 
 } // namespace fareboard::test

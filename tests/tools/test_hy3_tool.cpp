@@ -3,11 +3,21 @@
 #include "FareCsv.h"
 #include "platform/ShiftJis.h"
 #include "support/FareFileBuilder.h"
+#include "support/FileSizeLimit.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(fareboard::test::ToolOutput)
 
 namespace fareboard::test {
 
@@ -95,6 +105,15 @@ private slots:
         QTest::newRow("neither UTF-8 nor CP932")
             << *sjis::encode(QString::fromUtf8(kHeader + "駅前,1\n")) + "\x81\x7F,2\n"
             << QStringList{"t.csv 3行目 A列（停名）: UTF-8 でも Shift_JIS でもない文字があります"};
+        QTest::newRow("lines in UTF-8 and in Shift_JIS")
+            << kHeader + *sjis::encode("駅前,1\n") + "市役所前,2\r\n" + *sjis::encode("本町,3\n")
+            << QStringList{"t.csv: UTF-8 の行と Shift_JIS の行が混ざっています（UTF-8: 1・3行目、"
+                           "Shift_JIS: 2・4行目）。どちらか一つの文字コードで保存し直してください"};
+        QTest::newRow("many Shift_JIS lines after a UTF-8 header")
+            << kHeader + sjis::encode("駅前,1\n")->repeated(12)
+            << QStringList{"t.csv: UTF-8 の行と Shift_JIS の行が混ざっています（UTF-8: 1行目、"
+                           "Shift_JIS: 2・3・4・5・6・7・8・9・10・11行目ほか 2 行）。どちらか一つ"
+                           "の文字コードで保存し直してください"};
         QTest::newRow("header only")
             << kHeader << QStringList{"t.csv: 停留所の行がありません（1 行目は見出しです）"};
         QTest::newRow("empty file")
@@ -134,14 +153,127 @@ private slots:
         QCOMPARE(readAll(folder.path("old.hy3")), QByteArray("previous contents"));
     }
 
-    void encodeLeavesTheOldFileWhenItCannotWrite() {
+    void failedWriteIsReportedAndKeepsWhatWasThere_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "encode"
+                                        << "missing"
+                                        << "パスが見つかりません。";
+        QTest::newRow("folder cannot be written") << "encode"
+                                                  << "read-only"
+                                                  << "書き込みできません。";
+        QTest::newRow("disk full") << "encode"
+                                   << "full"
+                                   << "ディスクの空き容量が不足しています。";
+        QTest::newRow("disk full, decode") << "decode"
+                                           << "full"
+                                           << "ディスクの空き容量が不足しています。";
+        QTest::newRow("a folder") << "encode"
+                                  << "folder"
+                                  << "パス名が無効です。";
+        QTest::newRow("a FIFO") << "encode"
+                                << "fifo"
+                                << "デバイスが準備されていません。";
+        QTest::newRow("a device") << "decode"
+                                  << "device"
+                                  << "デバイスが準備されていません。";
+    }
+    // Nothing is said to be written that was not, the reason given is the real one, and an
+    // old file, or whatever else was at the path, is left as it was.
+    void failedWriteIsReportedAndKeepsWhatWasThere() {
+        QFETCH(QString, command);
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
         TempFolder folder;
-        folder.write("r.csv", manyStops(2));
-        const ToolRun run =
-            runHy3Tool({"encode", "r.csv", "no/such/folder/r.hy3"}, folder.path(""));
+        folder.write("r.csv", manyStops(30));
+        folder.write("r.hy3", FareFileBuilder().stops(30).bytes());
+        const QString input = command == "encode" ? "r.csv" : "r.hy3";
+        const QByteArray previous = "previous contents";
+        ReadOnlyFolder readOnly({{"out", previous}});
+        QString out = folder.path("out");
+        if (cause == "missing") {
+            out = folder.path("no/such/folder/out");
+        } else if (cause == "read-only") {
+            FAREBOARD_REQUIRE_READ_ONLY(readOnly);
+            out = readOnly.path("out");
+        } else if (cause == "folder") {
+            QVERIFY(QDir().mkdir(out));
+        } else if (cause == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+        } else if (cause == "device") {
+            // Root makes a node of its own that it may lose; anyone else points at /dev/full,
+            // which only root could replace.
+            const bool made = ::geteuid() == 0 && ::mknod(QFile::encodeName(out).constData(),
+                                                          S_IFCHR | 0600, makedev(1, 7)) == 0;
+            QVERIFY(made || QFile::link("/dev/full", out));
+        } else {
+            folder.write("out", previous);
+        }
+        const auto kind = [&out] {
+            struct stat status {};
+            return ::lstat(QFile::encodeName(out).constData(), &status) == 0
+                       ? status.st_mode & S_IFMT
+                       : mode_t{0};
+        };
+        const mode_t kindBefore = kind();
+
+        ToolRun run;
+        if (cause == "full") {
+            const FileSizeLimit limit(1000); // the tool inherits it: the write really fails
+            run = runHy3Tool({command, input, out}, folder.path(""));
+        } else {
+            run = runHy3Tool({command, input, out}, folder.path(""));
+        }
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.errText(),
-                 QStringLiteral("no/such/folder/r.hy3: 書けません: パスが見つかりません。\n"));
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.errText(), out + ": 書けません: " + reason + '\n');
+        QCOMPARE(kind(), kindBefore);
+        if (cause == "full" || cause == "read-only") {
+            QCOMPARE(readAll(out), previous);
+        }
+        // No half-written file left beside it.
+        const QStringList left =
+            QDir(QFileInfo(out).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QString& name : left) {
+            QVERIFY2(QStringList({"r.csv", "r.hy3", "out"}).contains(name), qPrintable(name));
+        }
+    }
+
+    void failedStandardOutputIsAnError_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<ToolOutput>("output");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("decode to a full device")
+            << QStringList{"decode", "r.hy3"} << ToolOutput::Full
+            << "標準出力に書けません: ディスクの空き容量が不足しています。";
+        QTest::newRow("decode to a closed output")
+            << QStringList{"decode", "r.hy3"} << ToolOutput::Closed << "標準出力が閉じています";
+        QTest::newRow("check to a full device")
+            << QStringList{"check", "r.hy3"} << ToolOutput::Full
+            << "標準出力に書けません: ディスクの空き容量が不足しています。";
+        QTest::newRow("encode to a closed output")
+            << QStringList{"encode", "r.csv", "new.hy3"} << ToolOutput::Closed
+            << "標準出力が閉じています";
+    }
+    void failedStandardOutputIsAnError() {
+        QFETCH(QStringList, args);
+        QFETCH(ToolOutput, output);
+        QFETCH(QString, problem);
+        TempFolder folder;
+        folder.write("r.hy3", FareFileBuilder().stops(301).bytes()); // more than one buffer
+        folder.write("r.csv", manyStops(3));
+        const ToolRun run = runHy3Tool(args, folder.path(""), output);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errText(), problem + '\n');
+        // A file the command writes is whole all the same, and holds only its own bytes.
+        if (args[0] == "encode") {
+            FareFileBuilder expected;
+            for (const FareRow& row : hy3::FareCsv::read(manyStops(3), "r.csv").rows) {
+                expected.stop(row);
+            }
+            QCOMPARE(readAll(folder.path("new.hy3")), expected.bytes());
+        }
     }
 
     void decodeWritesTheCsv() {
@@ -248,6 +380,27 @@ private slots:
         QString expected = warnings.join(u'\n') + u'\n';
         expected.replace(QStringLiteral("r.csv"), QStringLiteral("r.hy3"));
         QVERIFY2(check.outText().startsWith(expected), qPrintable(check.outText()));
+    }
+
+    // A character CP932 holds only as another one is written as that one, and the user is
+    // told which, naming the stop: the board will show the other character.
+    void charactersWrittenAsOthersAreWarnedOf() {
+        TempFolder folder;
+        folder.write("r.csv", kHeader + "駅前,1\n¥100均一〜−,2\n〜〜,3\n");
+        const ToolRun encode = runHy3Tool({"encode", "r.csv", "r.hy3"}, folder.path(""));
+        QCOMPARE(encode.exitCode, 0);
+        QCOMPARE(
+            encode.errText(),
+            QStringLiteral("警告: r.csv 停留所 2「¥100均一〜−」: 「¥」は「\\」、「〜」は「～」、"
+                           "「−」は「－」 として書かれます（Shift_JIS に同じ文字がありません。"
+                           "表示器にもこの文字が出ます）\n"
+                           "警告: r.csv 停留所 3「〜〜」: 「〜」は「～」 として書かれます（"
+                           "Shift_JIS に同じ文字がありません。表示器にもこの文字が出ます）\n"));
+        const ToolRun decode = runHy3Tool({"decode", "r.hy3"}, folder.path(""));
+        QCOMPARE(decode.exitCode, 0);
+        const QStringList lines = decode.outText().split(u'\n');
+        QVERIFY(lines[2].startsWith(QStringLiteral("\\100均一～－,2,")));
+        QVERIFY(lines[3].startsWith(QStringLiteral("～～,3,")));
     }
 
     void checkAndDecodeRefuseBrokenFiles_data() {

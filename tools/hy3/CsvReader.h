@@ -48,7 +48,8 @@ private:
     std::optional<QString> quotedField(int column);
     void keep(CsvRecord& record, QString text, int line) const;
 
-    QString m_text; // shared, not copied: QString is implicitly shared
+    // Shared with the caller's text, never copied: const, so no access detaches it.
+    const QString m_text;
     int m_maxFields;
     qsizetype m_pos = 0;
     int m_line = 1;

@@ -29,17 +29,39 @@ QString shown(const QString& text) {
 // The characters of a name that CP932 cannot hold, the first few of them.
 QString charactersWithoutCp932(const QString& name) {
     QString found;
-    int count = 0;
-    for (const char32_t c : QStringView(name).toUcs4()) {
-        const QString one = QString::fromUcs4(&c, 1);
-        if (!sjis::encode(one) && !found.contains(one)) {
-            found += one;
-            if (++count == kShownBadCharacters) {
-                break;
-            }
-        }
+    for (const char32_t c : sjis::missingCharacters(name, kShownBadCharacters)) {
+        found += QString::fromUcs4(&c, 1);
     }
     return found;
+}
+
+// "「¥」は「\」、「〜」は「～」": the characters of a name that CP932 holds only as another
+// character, each once. Every character CP932 holds is in the BMP and one CP932 character
+// decodes to one UTF-16 unit, so the name and its round trip match unit by unit.
+QString changedCharacters(const QString& name, const QByteArray& cp932) {
+    const QString written = sjis::decode(cp932);
+    if (written == name || written.size() != name.size()) {
+        return {};
+    }
+    QString seen;
+    QStringList changes;
+    for (qsizetype i = 0; i < name.size() && changes.size() < kShownBadCharacters; ++i) {
+        if (name[i] != written[i] && !seen.contains(name[i])) {
+            seen += name[i];
+            changes.append(message(Msg::CharacterBecomes, QString(name[i]), QString(written[i])));
+        }
+    }
+    return changes.join(u'、');
+}
+
+QString lineNumbers(const QList<int>& lines, int count) {
+    QStringList numbers;
+    for (const int line : lines) {
+        numbers.append(QString::number(line));
+    }
+    const QString shown = numbers.join(u'・');
+    return count > lines.size() ? message(Msg::LineNumbersAndMore, shown, count - lines.size())
+                                : message(Msg::LineNumbers, shown);
 }
 
 bool isEmptyRecord(const CsvRecord& record) {
@@ -61,6 +83,12 @@ public:
         : m_input(input), m_label(label), m_problems(label) {}
 
     FareCsv read() {
+        if (const std::optional<MixedLines>& mixed = m_input.mixed) {
+            m_problems.add(message(Msg::MixedEncodings, m_label,
+                                   lineNumbers(mixed->utf8, mixed->utf8Count),
+                                   lineNumbers(mixed->other, mixed->otherCount)));
+            return {{}, m_problems.lines(), {}};
+        }
         CsvReader reader(m_input.text, kFieldsPerStop);
         reader.next(); // the header
         int blankLine = 0;
@@ -86,8 +114,10 @@ public:
         if (m_rows.empty() && m_problems.isEmpty()) {
             m_problems.add(message(Msg::InFile, m_label, text(Msg::NoStops)));
         }
-        return {m_problems.isEmpty() ? std::move(m_rows) : std::vector<FareRow>{},
-                m_problems.lines()};
+        if (!m_problems.isEmpty()) {
+            return {{}, m_problems.lines(), {}};
+        }
+        return {std::move(m_rows), {}, m_warnings};
     }
 
 private:
@@ -129,6 +159,11 @@ private:
                 message(Msg::NameNotCp932, charactersWithoutCp932(field.text)));
         } else if (bytes->size() > kMaxNameBytes) {
             add(field.line, kNameField, message(Msg::NameTooLong, bytes->size()));
+        } else if (const QString changes = changedCharacters(field.text, *bytes);
+                   !changes.isEmpty()) {
+            m_warnings.append(
+                message(Msg::Warning, message(Msg::NameCharactersChange, m_label, m_rows.size() + 1,
+                                              shown(field.text), changes)));
         }
         return field.text;
     }
@@ -151,6 +186,7 @@ private:
     const InputText& m_input;
     const QString& m_label;
     ProblemList m_problems;
+    QStringList m_warnings;
     std::vector<FareRow> m_rows;
 };
 
@@ -182,8 +218,9 @@ QString header() {
 
 } // namespace
 
-FareCsv FareCsv::read(const QByteArray& bytes, const QString& label) {
+FareCsv FareCsv::read(QByteArray bytes, const QString& label) {
     const InputText input = InputText::decode(bytes);
+    bytes = QByteArray(); // the text holds it all now: a large file is not kept twice
     return StopReader(input, label).read();
 }
 

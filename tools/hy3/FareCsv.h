@@ -16,9 +16,11 @@ namespace fareboard::hy3 {
 struct FareCsv {
     std::vector<FareRow> rows;
     QStringList problems; // one line each, naming the file (label), line and column
+    QStringList warnings; // names written as other characters than the file's; rows are usable
 
-    // Reads CSV bytes in UTF-8 or Shift_JIS; label names the file in the problems.
-    static FareCsv read(const QByteArray& bytes, const QString& label);
+    // Reads CSV bytes in UTF-8 or Shift_JIS; label names the file in the problems. The bytes
+    // are taken, and let go once decoded.
+    static FareCsv read(QByteArray bytes, const QString& label);
 
     // The CSV of these rows: UTF-8 without byte-order mark, LF line ends, the header
     // "停名,整理券番号,1,…,150", every column written, fields quoted only where they must be.

@@ -29,6 +29,8 @@ constexpr std::array kMessages{
                 "%1: 種類が分かりません（名前が .hy3 か tp.csv で終わるファイルを調べます）"},
     MessageText{Msg::CannotRead, "%1: 読めません: %2"},
     MessageText{Msg::CannotWrite, "%1: 書けません: %2"},
+    MessageText{Msg::CannotWriteOutput, "標準出力に書けません: %1"},
+    MessageText{Msg::OutputClosed, "標準出力が閉じています"},
     MessageText{Msg::TooLarge, "%1: 大きすぎます（%2 MiB まで）"},
     MessageText{Msg::Written, "%1 を書きました（停留所 %2）"},
     MessageText{Msg::Warning, "警告: %1"},
@@ -54,6 +56,15 @@ constexpr std::array kMessages{
     MessageText{Msg::UnclosedQuote, "引用符 \" が閉じていません"},
     MessageText{Msg::TextAfterQuote, "閉じた引用符 \" の後に文字があります"},
     MessageText{Msg::NotUtf8OrCp932, "UTF-8 でも Shift_JIS でもない文字があります"},
+    MessageText{Msg::MixedEncodings,
+                "%1: UTF-8 の行と Shift_JIS の行が混ざっています（UTF-8: %2、Shift_JIS: %3）。"
+                "どちらか一つの文字コードで保存し直してください"},
+    MessageText{Msg::LineNumbers, "%1行目"},
+    MessageText{Msg::LineNumbersAndMore, "%1行目ほか %2 行"},
+    MessageText{Msg::NameCharactersChange,
+                "%1 停留所 %2「%3」: %4 として書かれます（Shift_JIS に同じ文字がありません。"
+                "表示器にもこの文字が出ます）"},
+    MessageText{Msg::CharacterBecomes, "「%1」は「%2」"},
 
     MessageText{Msg::CountMissing, "行数がありません（2 バイトに足りません）"},
     MessageText{Msg::CountZero, "行数が 0 です"},

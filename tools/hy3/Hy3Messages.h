@@ -14,6 +14,8 @@ enum class Msg {
     UnknownFileKind,
     CannotRead,
     CannotWrite,
+    CannotWriteOutput,
+    OutputClosed,
     TooLarge,
     Written,
     Warning,
@@ -41,6 +43,11 @@ enum class Msg {
     UnclosedQuote,
     TextAfterQuote,
     NotUtf8OrCp932,
+    MixedEncodings,
+    LineNumbers,
+    LineNumbersAndMore,
+    NameCharactersChange,
+    CharacterBecomes,
 
     // the fare data file (.hy3)
     CountMissing,

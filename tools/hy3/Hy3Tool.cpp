@@ -9,10 +9,9 @@
 #include "operation/FareFileFormat.h"
 #include "platform/AppError.h"
 #include "platform/ReadOnlyFile.h"
+#include "platform/WholeFileWrite.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFileDevice>
 
 #include <algorithm>
 #include <array>
@@ -40,21 +39,26 @@ bool isHelp(const QString& word) {
     return word == u"-h" || word == u"--help" || word == u"help";
 }
 
-// Why the file could not be opened for writing, in the numbering the simulator's messages use.
-AppError writeError(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        return AppError(ErrorNumber::PathFileAccessError);
-    }
-    if (!info.dir().exists()) {
-        return AppError(ErrorNumber::PathNotFound);
-    }
-    return AppError::fromErrno(errno);
-}
-
 } // namespace
 
 int Hy3Tool::run(const QStringList& args) {
+    const int status = runCommand(args);
+    // What was said on standard output has to have reached it: a full disk or a closed stream
+    // behind it is a failure like any other, not a silent success.
+    errno = 0;
+    if (m_outErrno == 0 && !flushOut()) {
+        m_outErrno = errno != 0 ? errno : EIO;
+    }
+    if (m_outErrno == 0) {
+        return status;
+    }
+    say(m_err, m_outErrno == EBADF ? text(Msg::OutputClosed)
+                                   : message(Msg::CannotWriteOutput,
+                                             AppError::fromErrno(m_outErrno).description()));
+    return status == Success ? BadInput : status;
+}
+
+int Hy3Tool::runCommand(const QStringList& args) {
     if (args.size() == 1 && isHelp(args[0])) {
         say(m_out, text(Msg::Usage));
         return Success;
@@ -89,15 +93,16 @@ int Hy3Tool::badUsage(const QString& reason) {
 }
 
 int Hy3Tool::encode(const QString& in, const QString& out) {
-    const std::optional<QByteArray> bytes = readInput(in, kMaxCsvBytes);
+    std::optional<QByteArray> bytes = readInput(in, kMaxCsvBytes);
     if (!bytes) {
         return BadInput;
     }
-    const FareCsv csv = FareCsv::read(*bytes, in);
+    const FareCsv csv = FareCsv::read(std::move(*bytes), in);
     if (!csv.problems.isEmpty()) {
         sayAll(m_err, csv.problems);
         return BadInput;
     }
+    sayAll(m_err, csv.warnings);
     sayAll(m_err, splitNameWarnings(csv.rows, in));
     const FareFileEncoding encoding = encodeFareFile(csv.rows);
     if (encoding.error) {
@@ -124,7 +129,7 @@ int Hy3Tool::decode(const QString& in, const std::optional<QString>& out) {
     sayAll(m_err, file.warnings);
     const QByteArray csv = FareCsv::write(file.rows);
     if (!out) {
-        m_out.write(csv);
+        write(m_out, csv);
         return Success;
     }
     if (!writeOutput(*out, csv)) {
@@ -190,24 +195,29 @@ std::optional<QByteArray> Hy3Tool::readInput(const QString& path, qint64 maxByte
 }
 
 bool Hy3Tool::writeOutput(const QString& path, const QByteArray& bytes) {
-    // QSaveFile writes beside the target and renames it over only once all is written, so a
-    // failure leaves an existing file as it was.
-    QSaveFile out(path);
+    try {
+        writeWholeFile(path, bytes);
+        return true;
+    } catch (const AppError& error) {
+        say(m_err, message(Msg::CannotWrite, path, error.description()));
+        return false;
+    }
+}
+
+void Hy3Tool::write(QIODevice& to, const QByteArray& bytes) {
     errno = 0;
-    if (QFileInfo(path).isDir() || !out.open(QIODevice::WriteOnly)) {
-        say(m_err, message(Msg::CannotWrite, path, writeError(path).description()));
-        return false;
+    if (to.write(bytes) != bytes.size() && &to == &m_out && m_outErrno == 0) {
+        m_outErrno = errno != 0 ? errno : EIO;
     }
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        say(m_err, message(Msg::CannotWrite, path, AppError::fromErrno(errno).description()));
-        return false;
-    }
-    return true;
+}
+
+bool Hy3Tool::flushOut() {
+    auto* file = qobject_cast<QFileDevice*>(&m_out);
+    return file == nullptr || file->flush();
 }
 
 void Hy3Tool::say(QIODevice& to, const QString& line) {
-    to.write(line.toUtf8());
-    to.write("\n");
+    write(to, line.toUtf8() + '\n');
 }
 
 void Hy3Tool::sayAll(QIODevice& to, const QStringList& lines) {

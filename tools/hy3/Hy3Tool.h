@@ -17,7 +17,8 @@ enum ExitStatus : int {
 
 // The commands of hy3tool: encode (CSV to fare data file), decode (fare data file to CSV) and
 // check (a fare data file or a broadcast data file). A command that fails writes nothing:
-// outputs are built whole in memory and replace a file only when complete.
+// outputs are built whole in memory and replace a file only once every byte is on the disk
+// (writeWholeFile). A write to standard output that fails makes the command fail.
 class Hy3Tool {
 public:
     // Readers refuse files beyond any real route, so no input can exhaust memory.
@@ -31,6 +32,7 @@ public:
     int run(const QStringList& args);
 
 private:
+    int runCommand(const QStringList& args);
     int encode(const QString& in, const QString& out);
     int decode(const QString& in, const std::optional<QString>& out);
     int check(const QString& file);
@@ -40,11 +42,15 @@ private:
 
     std::optional<QByteArray> readInput(const QString& path, qint64 maxBytes);
     bool writeOutput(const QString& path, const QByteArray& bytes);
+    // Writes to either stream; the first failure on standard output is kept.
+    void write(QIODevice& to, const QByteArray& bytes);
+    bool flushOut();
     void say(QIODevice& to, const QString& line);
     void sayAll(QIODevice& to, const QStringList& lines);
 
     QIODevice& m_out;
     QIODevice& m_err;
+    int m_outErrno = 0; // why standard output failed, 0 while it has not
 };
 
 } // namespace fareboard::hy3
