@@ -91,8 +91,10 @@ private:
         return text;
     }
 
+    // Only the three fields a line has are named: a fault in a field beyond them is part of the
+    // wrong field count, which the line reports.
     static void noteFault(SplitLine& result, BroadcastProblem::Kind kind) {
-        if (!result.fault) {
+        if (!result.fault && result.fieldCount <= kFieldsPerLine) {
             result.fault = BroadcastProblem{0, result.fieldCount, kind, 0};
         }
     }

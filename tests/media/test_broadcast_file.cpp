@@ -101,6 +101,10 @@ private slots:
         QTest::newRow("bytes that are not CP932") << cp932("あ,0,0\r\n") + "\x81\x7F,1,0\r\n"
                                                   << Problems{{2, 1, Kind::NotCp932, 0}}
                                                   << Rows{row("あ", 0, 0), row("\uFFFD\x7F", 1, 0)};
+        QTest::newRow("quote fault beyond the third field is the count's")
+            << cp932("あ,1,0,\"x\r\nい,1,0,\"x\"y\r\n")
+            << Problems{{1, 0, Kind::WrongFieldCount, 4}, {2, 0, Kind::WrongFieldCount, 4}}
+            << Rows{row("あ", 1, 0), row("い", 1, 0)};
         QTest::newRow("text after the closing quote")
             << cp932("\"あ\"い,1,0\r\n") << Problems{{1, 1, Kind::TextAfterQuote, 0}}
             << Rows{row("あ", 1, 0)};
