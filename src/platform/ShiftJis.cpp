@@ -46,14 +46,16 @@ bool isTrailByte(unsigned char c) {
     return c >= 0x40 && c <= 0xFC && c != 0x7F;
 }
 
-// How many bytes a sequence that iconv refused takes: a lead byte with a proper trail byte is
-// one unassigned character; anything else is one bad byte, so the next byte is read afresh.
-size_t badSequenceLength(const char* in, size_t inLeft) {
-    const auto first = static_cast<unsigned char>(in[0]);
-    if (inLeft >= 2 && isLeadByte(first) && isTrailByte(static_cast<unsigned char>(in[1]))) {
-        return 2;
-    }
-    return 1;
+// The decoding table made from the C library's CP932 converter at build time: kNoCharacter
+// where CP932 has no character.
+#include "platform/Cp932Table.inc"
+
+constexpr uint16_t kNoCharacter = 0xFFFF;
+constexpr unsigned char kFirstTrailByte = 0x40;
+
+// The table's row of a lead byte: 0x81 ... 0x9F, then 0xE0 ... 0xFC.
+int leadRow(unsigned char lead) {
+    return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
 }
 
 } // namespace
@@ -88,10 +90,6 @@ private:
     iconv_t m_cd;
 };
 
-Decoder::Decoder() = default;
-
-Decoder::~Decoder() = default;
-
 QString decode(const QByteArray& bytes) {
     return Decoder().decode(bytes);
 }
@@ -100,34 +98,26 @@ QString Decoder::decode(const QByteArray& bytes) {
     if (isAscii(bytes)) {
         return QString::fromLatin1(bytes); // CP932 keeps ASCII as it is, '\\' and '~' included
     }
-    if (!m_converter) {
-        m_converter = std::make_unique<Converter>(kUtf16, kCp932); // opened on the first need
-    }
-    Converter& converter = *m_converter;
-    if (!converter.valid()) {
-        return QString(bytes.size(), kReplacement);
-    }
-    converter.reset();
     // Every CP932 character is in the BMP, so one byte never yields more than one UTF-16 unit.
     QString text(bytes.size(), Qt::Uninitialized);
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    char* out = reinterpret_cast<char*>(text.data());
-    size_t outLeft = static_cast<size_t>(text.size()) * sizeof(char16_t);
-    while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
-        if (errno != EILSEQ && errno != EINVAL) {
-            break;
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype at = 0; at < size;) {
+        const unsigned char first = in[at];
+        uint16_t unit = kNoCharacter;
+        // A lead byte with a proper trail byte is one character, or one unassigned; anything
+        // else is one byte, so the next is read afresh.
+        if (isLeadByte(first) && at + 1 < size && isTrailByte(in[at + 1])) {
+            unit = kCp932Double[leadRow(first)][in[at + 1] - kFirstTrailByte];
+            at += 2;
+        } else {
+            unit = kCp932Single[first];
+            at += 1;
         }
-        const size_t skip = badSequenceLength(in, inLeft);
-        in += skip;
-        inLeft -= skip;
-        *reinterpret_cast<char16_t*>(out) = kReplacement;
-        out += sizeof(char16_t);
-        outLeft -= sizeof(char16_t);
-        converter.reset();
+        *out++ = unit == kNoCharacter ? kReplacement : char16_t(unit);
     }
-    text.truncate(static_cast<qsizetype>((out - reinterpret_cast<char*>(text.data())) /
-                                         static_cast<qsizetype>(sizeof(char16_t))));
+    text.truncate(qsizetype(out - reinterpret_cast<char16_t*>(text.data())));
     return text;
 }
 

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace fareboard::sjis {
@@ -27,21 +26,11 @@ QList<char32_t> missingCharacters(const QString& text, qsizetype most);
 // The text of CP932 bytes; a byte sequence that is not CP932 decodes to U+FFFD. Never throws.
 QString decode(const QByteArray& bytes);
 
-class Converter;
-
-// decode() for many texts in a row, such as the names of a file: opening a converter costs
-// more than converting a name, so this one opens it once, when the first non-ASCII text comes.
+// decode() for many texts in a row, such as the names of a file. Decoding looks characters up
+// in a table, so a decoder costs nothing to make or keep.
 class Decoder {
 public:
-    Decoder();
-    ~Decoder();
-    Decoder(const Decoder&) = delete;
-    Decoder& operator=(const Decoder&) = delete;
-
     QString decode(const QByteArray& bytes);
-
-private:
-    std::unique_ptr<Converter> m_converter;
 };
 
 } // namespace fareboard::sjis

@@ -3,12 +3,27 @@
 
 #include <QTest>
 
+#include <iconv.h>
+
 namespace fareboard::test {
 
 namespace {
 
 QByteArray hex(const char* digits) {
     return QByteArray::fromHex(digits);
+}
+
+// The C library's own reading of the bytes, U+FFFD where it has none.
+QString iconvDecode(iconv_t cd, const QByteArray& bytes) {
+    char16_t out[4] = {};
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char* outAt = reinterpret_cast<char*>(out);
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const bool done = iconv(cd, &in, &inLeft, &outAt, &outLeft) != size_t(-1) && inLeft == 0;
+    const auto units = qsizetype((sizeof out - outLeft) / sizeof(char16_t));
+    return done && units == 1 ? QString(QChar(out[0])) : QStringLiteral("\uFFFD");
 }
 
 } // namespace
@@ -42,6 +57,32 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(sjis::decode(bytes), text);
+    }
+
+    // The decoder's table against the C library's converter, over every one- and two-byte code.
+    void decodesEveryCodeAsTheCLibraryDoes() {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        iconv_t cd = iconv_open("UTF-16LE", "CP932");
+#else
+        iconv_t cd = iconv_open("UTF-16BE", "CP932");
+#endif
+        QVERIFY(cd != reinterpret_cast<iconv_t>(-1)); // NOLINT(performance-no-int-to-ptr)
+        for (int first = 0; first < 256; ++first) {
+            const QByteArray one(1, char(first));
+            if (!sjis::isLeadByte(uchar(first))) {
+                QCOMPARE(sjis::decode(one), iconvDecode(cd, one));
+                continue;
+            }
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const QByteArray pair = one + char(trail);
+                if (trail != 0x7F && sjis::decode(pair) != iconvDecode(cd, pair)) {
+                    iconv_close(cd);
+                    QFAIL(qPrintable(QStringLiteral("%1 decodes differently")
+                                         .arg(QString::fromLatin1(pair.toHex()))));
+                }
+            }
+        }
+        iconv_close(cd);
     }
 
     void encodesCp932_data() {
