@@ -64,7 +64,9 @@ LoadOutcome::Kind readFareFile(const QString& path, int16_t section, std::vector
     if (int16::sub(*count, 1) < section) {
         return LoadOutcome::SectionBeyondData;
     }
-    if (*count > kFareRows) {
+    // A negative count reaches here only with a section below it, never from the panel: it is
+    // no table either way.
+    if (*count < 0 || *count > kFareRows) {
         throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
     const QByteArray body = file->read(*count * kMaxRowBytes);

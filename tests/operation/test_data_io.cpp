@@ -127,6 +127,8 @@ private slots:
             << stops(5).bytes() << 5 << int(LoadOutcome::SectionBeyondData) << 0 << 0;
         QTest::newRow("negative row count") << stops(2).declaredRows(-3).bytes() << 1
                                             << int(LoadOutcome::SectionBeyondData) << 0 << 0;
+        QTest::newRow("negative row count, section below it")
+            << stops(2).declaredRows(-1).bytes() << -768 << int(LoadOutcome::Failed) << 9 << 0;
         QTest::newRow("no rows") << stops(0).bytes() << 1 << int(LoadOutcome::NoRows) << 0 << 0;
         QTest::newRow("empty file") << QByteArray() << 1 << int(LoadOutcome::NoRows) << 0 << 0;
         QTest::newRow("half a row count")
