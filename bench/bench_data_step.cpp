@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     NoAnnouncements announcements;
     BlankTicketDrawing ticket;
     Form1 board(choosers, clock);
-    frmOption options(board, choosers, clock);
+    frmOption options(board, choosers, clock, boxes);
     DataIo dataIo;
     frmCtl panel(board, options, dataIo,
                  {boxes, sleeper, clock, choosers, sound, announcements, ticket},

@@ -58,7 +58,7 @@ struct BoardSystem::OwnServices {
           }) {}
 
     mdlM_Tape announcements;
-    BlankTicketDrawing ticketDrawing;
+    PluginTicketDrawing ticketDrawing;
 };
 
 BoardSystem::BoardSystem(ExecutableLocation location, QObject* parent)
@@ -81,7 +81,8 @@ BoardSystem::~BoardSystem() = default;
 // only through the backlight switch and the hooks set here.
 void BoardSystem::build() {
     m_form1 = std::make_unique<Form1>(m_services.choosers, m_services.clock);
-    m_options = std::make_unique<frmOption>(*m_form1, m_services.choosers, m_services.clock);
+    m_options = std::make_unique<frmOption>(*m_form1, m_services.choosers, m_services.clock,
+                                            m_services.messageBoxes);
     frmOption& options = *m_options;
     mdlModel::OptionHooks hooks;
     hooks.setTicketNumberDisplay = [&options](bool shown) { options.setTicketNumbersShown(shown); };
@@ -106,6 +107,7 @@ void BoardSystem::build() {
     options.setSeirikenNumSet(
         [&model](int16_t format, int16_t pad) { model.SeirikenNumSet(format, pad); });
     options.setBacklightSwitch(m_panel.get());
+    options.setTicketPreviewPanel(m_panel.get());
     Backlight& backlight = *m_backlight;
     m_panel->setBacklightApplier([&backlight](int state) { backlight.apply(state); });
     m_form1->setControlPanel(m_panel.get());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mdlSeiriken.h"
+
 #include <QImage>
 #include <QString>
 
@@ -28,6 +30,17 @@ public:
     int32_t QN4_DrawSeiriken(const QString&, QImage&, const QString&, const QString&,
                              const QString&, int32_t, int16_t, int16_t, int16_t) override {
         return 0;
+    }
+};
+
+// The program's drawing: the plug-in file read and drawn by our own plug-in engine.
+class PluginTicketDrawing : public TicketDrawing {
+public:
+    int32_t QN4_DrawSeiriken(const QString& pluginPath, QImage& surface, const QString& stopName,
+                             const QString& date, const QString& time, int32_t routeNo,
+                             int16_t ticketNo, int16_t row, int16_t corp) override {
+        return mdlSeiriken::QN4_DrawSeiriken(pluginPath, surface, stopName, date, time, routeNo,
+                                             ticketNo, row, corp);
     }
 };
 

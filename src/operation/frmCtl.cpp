@@ -24,11 +24,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
@@ -205,6 +207,29 @@ void frmCtl::keepWhollyOnScreen() {
     if (beyond > 0) {
         move(std::max(area.left(), frame.left() - beyond), frame.top());
     }
+}
+
+// The picture keeps what it shows where it still fits; the new part is white until the next
+// refresh draws the new plug-in's ticket.
+void frmCtl::setPreviewSize(QSize size) {
+    m_ui.picSeirikenPrev->resize(size);
+    const qreal ratio = m_ui.picSeirikenPrev->devicePixelRatioF();
+    QImage resized(size * ratio, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
+    resized.fill(Qt::white);
+    QPainter painter(&resized);
+    painter.drawImage(QPoint(0, 0), m_preview);
+    painter.end();
+    m_preview = resized;
+    m_ui.picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
+}
+
+void frmCtl::clearOperators() {
+    m_ui.Combo1->clear();
+}
+
+void frmCtl::addOperator(const QString& name) {
+    m_ui.Combo1->addItem(name);
 }
 
 void frmCtl::copyPreview() {

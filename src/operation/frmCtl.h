@@ -4,6 +4,7 @@
 #include "operation/frmCtlControls.h"
 #include "options/BacklightSwitch.h"
 #include "options/PanelSettings.h"
+#include "options/TicketPreviewPanel.h"
 
 #include <QImage>
 #include <QRegion>
@@ -46,7 +47,10 @@ struct frmCtlServices {
 // fares, backlight, announcements, the ticket preview, the options and version boxes, and the
 // only way to end the program. A fixed-size tool window beside the board; every key of the
 // keyboard table presses its control.
-class frmCtl : public QWidget, public BacklightSwitch, public PanelSettings {
+class frmCtl : public QWidget,
+               public BacklightSwitch,
+               public PanelSettings,
+               public TicketPreviewPanel {
     Q_OBJECT
 public:
     enum class KeypadTarget { Route, Section };
@@ -103,7 +107,13 @@ public:
     // Ends the program once the user has confirmed; QCoreApplication::quit unless replaced.
     void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
 
-    // The ticket preview's picture, as last drawn.
+    // TicketPreviewPanel: the preview picture's size and the operator list Combo1.
+    void setPreviewSize(QSize size) override;
+    void clearOperators() override;
+    void addOperator(const QString& name) override;
+
+    // The ticket preview's picture, as last drawn, in the screen's pixels: on a screen of
+    // ratio 2 it holds twice the preview's size each way.
     const QImage& preview() const { return m_preview; }
     // The keypad keys' window shapes while the panel holds them (empty after the end).
     const std::array<QRegion, 12>& keyRegions() const { return m_keyRegions; }

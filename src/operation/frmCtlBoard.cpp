@@ -94,11 +94,14 @@ RefreshOptions frmCtl::refreshOptions() const {
     return options;
 }
 
-// The preview is cleared at every refresh; the plug-in draws on it when the preview is on.
+// The preview is cleared at every refresh; the plug-in draws on it when the preview is on. The
+// picture has the screen's pixels, so a ticket's text and bars stay sharp at any pixel ratio.
 void frmCtl::drawTicket(const std::optional<TicketArguments>& ticket) {
-    const QSize size = m_ui.picSeirikenPrev->size();
-    if (m_preview.size() != size) {
+    const qreal ratio = m_ui.picSeirikenPrev->devicePixelRatioF();
+    const QSize size = m_ui.picSeirikenPrev->size() * ratio;
+    if (m_preview.size() != size || m_preview.devicePixelRatio() != ratio) {
         m_preview = QImage(size, QImage::Format_RGB32);
+        m_preview.setDevicePixelRatio(ratio);
     }
     m_preview.fill(Qt::white);
     if (ticket) {

@@ -206,6 +206,26 @@ inline const QString kHeldDateNote =
                    "統設定するまで整理券の日付変更を行いません。");
 inline const QString kCommand7 = QStringLiteral("日付選択...");
 inline const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
+// The lines of List1: what the plug-in prints, then, with bar codes, how they encode.
+inline const QString kCanYes = QStringLiteral("---> 可能");
+inline const QString kCanNo = QStringLiteral("---> 不可");
+inline const QString kPrintsDate = QStringLiteral("日付の印字 ");
+inline const QString kPrintsTime = QStringLiteral("時刻の印字 ");
+inline const QString kPrintsRouteNo = QStringLiteral("系統番号の印字 ");
+inline const QString kPrintsStopName = QStringLiteral("停名の印字 ");
+inline const QString kPrintsBarcode = QStringLiteral("バーコード印字 ");
+inline const QString kBarcodeCount = QStringLiteral("バーコード本数 ---> ");
+inline const QString kBarcodeScheme = QStringLiteral("バーコード系統方式 ");
+inline const QString kSchemeSerial = QStringLiteral("---> 連番式");
+inline const QString kSchemeRouteDirection = QStringLiteral("---> 系統番号＋往復フラグ");
+inline const QString kRouteRange = QStringLiteral("設定可能な系統範囲 ---> 1 ～ ");
+inline const QString kStopRange = QStringLiteral("停留所認識範囲 ---> ");
+inline const QString kRangeSeparator = QStringLiteral(" ～ ");
+inline const QString kCorpSwitch = QStringLiteral("社名切り替え:");
+// Command1's refusal of a file that is not a plug-in.
+inline const QString kPluginRejected =
+    QStringLiteral("指定したファイルはプラグインでないか、内容が不正です");
+inline const QString kPluginLoadError = QStringLiteral("プラグインロードエラー");
 
 // The file choosers' titles and types.
 inline const QString kSoundTitle = QStringLiteral("サウンドの選択");

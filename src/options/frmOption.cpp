@@ -63,10 +63,11 @@ void openInFileManager(const QString& folder) {
 
 } // namespace
 
-frmOption::frmOption(Form1& board, Choosers& choosers, Clock& clock, QWidget* parent)
+frmOption::frmOption(Form1& board, Choosers& choosers, Clock& clock, MessageBoxes& messageBoxes,
+                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_board(board),
-      m_choosers(choosers), m_clock(clock), m_openFolder(openInFileManager),
-      m_controls(std::make_unique<Controls>()) {
+      m_choosers(choosers), m_clock(clock), m_messageBoxes(messageBoxes),
+      m_openFolder(openInFileManager), m_controls(std::make_unique<Controls>()) {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -103,6 +104,10 @@ frmOption::~frmOption() = default;
 
 void frmOption::setBacklightSwitch(BacklightSwitch* panel) {
     m_backlight = panel;
+}
+
+void frmOption::setTicketPreviewPanel(TicketPreviewPanel* preview) {
+    m_ticketPreview = preview;
 }
 
 void frmOption::setSeirikenNumSet(TicketNumberWriter writer) {
@@ -202,6 +207,7 @@ void frmOption::connectChoosers() {
         });
     }
     connect(c.Command7, &QPushButton::clicked, this, &frmOption::chooseTicketDate);
+    connect(c.Command1, &QPushButton::clicked, this, &frmOption::choosePlugin);
     connect(c.Command11, &QPushButton::clicked, this, &frmOption::forgetPlugin);
 }
 

@@ -21,6 +21,8 @@ class BacklightSwitch;
 class Clock;
 class ColourButton;
 class Form1;
+class MessageBoxes;
+class TicketPreviewPanel;
 
 // The options dialog "オプション": six pages chosen by the buttons at its left. Its controls
 // hold the options listed in kOptionFields, which gives each its control, type and default.
@@ -32,11 +34,15 @@ class Form1;
 class frmOption : public QDialog {
     Q_OBJECT
 public:
-    frmOption(Form1& board, Choosers& choosers, Clock& clock, QWidget* parent = nullptr);
+    frmOption(Form1& board, Choosers& choosers, Clock& clock, MessageBoxes& messageBoxes,
+              QWidget* parent = nullptr);
     ~frmOption() override;
 
     // The panel whose backlight state SetProp applies again; none: state 0 and no call.
     void setBacklightSwitch(BacklightSwitch* panel);
+    // The panel's ticket preview, whose size and operator list a plug-in sets; none: only
+    // this page shows the plug-in.
+    void setTicketPreviewPanel(TicketPreviewPanel* preview);
     // Writes the ticket-number captions of a format (Combo2's position) and pad (Check2's
     // state) on the board: the model's SeirikenNumSet. None: SetProp skips that step.
     using TicketNumberWriter = std::function<void(int16_t format, int16_t pad)>;
@@ -67,9 +73,11 @@ public:
     // the panel shows, the digit page and its preview, the rest, and the ticket plug-in. Stops
     // at the first value its control refuses (AppError 9); what was set before stays.
     void SetOptionInfo(const OptionInfo& info);
-    // Shows a ticket plug-in's information on the ticket page; until plug-ins are read there
-    // is none to show.
-    void SetPlgin(const QString& path);
+    // Reads a ticket plug-in and shows what it prints on the ticket page: the lines of List1,
+    // its notes, the preview's size and, when it has them, its operator names appended to the
+    // panel's list. Returns 2 when read, 0 for an empty path or a file that is not a plug-in,
+    // which changes nothing.
+    int32_t SetPlgin(const QString& path);
 
     // The page shown (0..5), kept between showings.
     int page() const;
@@ -183,6 +191,7 @@ private:
     void openFolder(const QString& folder);
     void chooseTicketDate();
     void forgetPlugin();
+    void choosePlugin();
     void updatePreview();
     // SetProp's steps (SetProp.cpp).
     int selectedBacklight() const;
@@ -193,7 +202,9 @@ private:
     Form1& m_board;
     Choosers& m_choosers;
     Clock& m_clock;
+    MessageBoxes& m_messageBoxes;
     BacklightSwitch* m_backlight = nullptr;
+    TicketPreviewPanel* m_ticketPreview = nullptr;
     TicketNumberWriter m_seirikenNumSet;
     FolderOpener m_openFolder;
     CustomColors m_customColors{};

@@ -248,7 +248,4 @@ void frmOption::SetOptionInfo(const OptionInfo& info) {
     SetPlgin(ticketPluginPath());
 }
 
-// The ticket plug-ins are not read yet: there is no information to show.
-void frmOption::SetPlgin(const QString&) {}
-
 } // namespace fareboard

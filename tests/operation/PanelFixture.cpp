@@ -11,6 +11,7 @@ namespace fareboard::test {
 
 PanelFixture::PanelFixture(bool engineFound) {
     announcements.setEngineFound(engineFound);
+    options.setTicketPreviewPanel(&panel);
     options.setFareFolder(folder.path(QString()));
     options.setBroadcastFolder(folder.path(QString()));
     for (int slot : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {

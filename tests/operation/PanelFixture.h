@@ -45,7 +45,7 @@ public:
     FakeTicketDrawing ticket{&log};
     TempFolder folder;
     Form1 board{choosers, clock};
-    frmOption options{board, choosers, clock};
+    frmOption options{board, choosers, clock, boxes};
     DataIo dataIo;
     frmCtl panel{board,
                  options,

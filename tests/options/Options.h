@@ -5,6 +5,7 @@
 #include "support/FakeBacklightSwitch.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
+#include "support/FakeMessageBoxes.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,8 @@ struct Options {
     FakeClock clock;
     Form1 board{choosers, clock};
     FakeBacklightSwitch backlight;
-    frmOption dialog{board, choosers, clock};
+    FakeMessageBoxes boxes;
+    frmOption dialog{board, choosers, clock, boxes};
     QList<QString> opened;
     QList<std::pair<int16_t, int16_t>> numberSets;
 

@@ -10,7 +10,8 @@ namespace fareboard::test {
 class CallLog;
 
 // Records each drawing with its nine arguments and paints the whole surface in one colour, so
-// a test sees on the preview that the plug-in drew.
+// a test sees on the preview that the plug-in drew; or, given the real drawing, records and
+// lets it draw.
 class FakeTicketDrawing : public TicketDrawing {
 public:
     static constexpr QRgb kInk = 0xFF2040C0;
@@ -34,11 +35,15 @@ public:
                              const QString& date, const QString& time, int32_t routeNo,
                              int16_t ticketNo, int16_t row, int16_t corp) override;
 
+    // Draws with drawing from now on; none: the one colour again.
+    void drawWith(TicketDrawing* drawing) { m_drawing = drawing; }
+
     const QList<Call>& calls() const { return m_calls; }
     void clear() { m_calls.clear(); }
 
 private:
     CallLog* m_log;
+    TicketDrawing* m_drawing = nullptr;
     QList<Call> m_calls;
 };
 

@@ -1,0 +1,249 @@
+// The ticket preview end to end: choosing a plug-in on the options' ticket page, what the page
+// and the panel show of it, and the ticket the panel draws at every refresh.
+#include "PanelFixture.h"
+
+#include "options/OptionTexts.h"
+#include "platform/TicketPluginReader.h"
+#include "platform/mdlSeiriken.h"
+#include "support/FareFileBuilder.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace fareboard::test {
+
+namespace {
+
+QString samplePlugin(const QString& file) {
+    return sourcePath(QStringLiteral("samples/plugins/") + file);
+}
+
+QStringList lines(const QListWidget& list) {
+    QStringList result;
+    for (int i = 0; i < list.count(); ++i) {
+        result << list.item(i)->text();
+    }
+    return result;
+}
+
+QStringList items(const QComboBox& combo) {
+    QStringList result;
+    for (int i = 0; i < combo.count(); ++i) {
+        result << combo.itemText(i);
+    }
+    return result;
+}
+
+} // namespace
+
+class TicketPreviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_f = std::make_unique<PanelFixture>();
+        m_f->options.setUseTicketPreview(true);
+    }
+    void cleanup() { m_f.reset(); }
+
+    void aChosenPluginShowsWhatItPrints_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("operators");
+        QTest::newRow("no bar codes: six lines")
+            << "stop-date.4SP" << QStringList{"日付の印字 ---> 可能",     "時刻の印字 ---> 可能",
+                                              "系統番号の印字 ---> 可能", "停名の印字 ---> 可能",
+                                              "バーコード印字 ---> 不可", "社名切り替え:---> 不可"}
+            << QSize(220, 110) << QStringList();
+        QTest::newRow("bar codes: ten lines")
+            << "barcode.4SP"
+            << QStringList{"日付の印字 ---> 可能",
+                           "時刻の印字 ---> 可能",
+                           "系統番号の印字 ---> 可能",
+                           "停名の印字 ---> 不可",
+                           "バーコード印字 ---> 可能",
+                           "バーコード本数 ---> 2",
+                           "バーコード系統方式 ---> 系統番号＋往復フラグ",
+                           "設定可能な系統範囲 ---> 1 ～ 999",
+                           "停留所認識範囲 ---> 1 ～ 99",
+                           "社名切り替え:---> 可能"}
+            << QSize(230, 112) << QStringList{"みなと交通", "やまなみバス", "さくら観光バス"};
+        QTest::newRow("serial bar code")
+            << "serial-code128.4SP"
+            << QStringList{"日付の印字 ---> 可能",           "時刻の印字 ---> 不可",
+                           "系統番号の印字 ---> 不可",       "停名の印字 ---> 不可",
+                           "バーコード印字 ---> 可能",       "バーコード本数 ---> 1",
+                           "バーコード系統方式 ---> 連番式", "設定可能な系統範囲 ---> 1 ～ 99999",
+                           "停留所認識範囲 ---> 1 ～ 300",   "社名切り替え:---> 不可"}
+            << QSize(200, 112) << QStringList();
+    }
+    void aChosenPluginShowsWhatItPrints() {
+        QFETCH(QString, file);
+        PanelFixture& f = *m_f;
+        const QString path = samplePlugin(file);
+        choose(path);
+        QCOMPARE(f.choosers.fileCalls().size(), 1);
+        QCOMPARE(f.choosers.fileCalls()[0].title, OptionTexts::kPluginTitle);
+        QCOMPARE(f.choosers.fileCalls()[0].filter, OptionTexts::pluginFilter());
+        QVERIFY(f.boxes.shown().isEmpty());
+        QCOMPARE(f.options.ticketPluginPath(), path);
+        QTEST(lines(option<QListWidget>("List1")), "expected");
+        QCOMPARE(option<QPlainTextEdit>("txtPlginComment").toPlainText(),
+                 readTicketPlugin(path).plugin->notes);
+        QTEST(f.control<QLabel>("picSeirikenPrev").size(), "size");
+        QTEST(items(f.control<QComboBox>("Combo1")), "operators");
+    }
+
+    // Each choice starts the operator list again: the same plug-in twice shows each name once,
+    // a plug-in without names leaves it empty.
+    void eachChoiceFillsTheOperatorListAfresh() {
+        PanelFixture& f = *m_f;
+        const QStringList names{"みなと交通", "やまなみバス", "さくら観光バス"};
+        choose(samplePlugin("barcode.4SP"));
+        choose(samplePlugin("barcode.4SP"));
+        QCOMPARE(items(f.control<QComboBox>("Combo1")), names);
+        choose(samplePlugin("plain.4SP"));
+        QCOMPARE(items(f.control<QComboBox>("Combo1")), QStringList());
+        QCOMPARE(f.control<QLabel>("picSeirikenPrev").size(), QSize(200, 110));
+    }
+
+    // A refused file is reported and changes nothing: not the page, not the preview, not the
+    // operators of the plug-in still in use. A cancelled choice says nothing.
+    void aRefusedFileKeepsThePluginInUse() {
+        PanelFixture& f = *m_f;
+        const QString good = samplePlugin("barcode.4SP");
+        choose(good);
+        const QStringList before = lines(option<QListWidget>("List1"));
+        const QString notes = option<QPlainTextEdit>("txtPlginComment").toPlainText();
+        const QString bad = f.folder.write("bad.4SP", "{\"format\": \"fareboard-ticket\"}");
+        choose(bad);
+        QCOMPARE(f.boxes.shown().size(), 1);
+        const FakeMessageBoxes::Shown& box = f.boxes.shown()[0];
+        QCOMPARE(box.text, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+        QCOMPARE(box.caption, QStringLiteral("プラグインロードエラー"));
+        QCOMPARE(box.icon, MessageIcon::Error);
+        QCOMPARE(f.options.ticketPluginPath(), good);
+        QCOMPARE(lines(option<QListWidget>("List1")), before);
+        QCOMPARE(option<QPlainTextEdit>("txtPlginComment").toPlainText(), notes);
+        QCOMPARE(f.control<QLabel>("picSeirikenPrev").size(), QSize(230, 112));
+        QCOMPARE(f.control<QComboBox>("Combo1").count(), 3);
+
+        choose(QString());
+        QCOMPARE(f.boxes.shown().size(), 1);
+        QCOMPARE(f.options.ticketPluginPath(), good);
+    }
+
+    // "×" forgets the plug-in on the page; the preview and the operators stay as they are.
+    void forgettingLeavesThePreview() {
+        PanelFixture& f = *m_f;
+        choose(samplePlugin("barcode.4SP"));
+        option<QPushButton>("Command11").click();
+        QCOMPARE(f.options.ticketPluginPath(), QString());
+        QCOMPARE(option<QListWidget>("List1").count(), 0);
+        QCOMPARE(option<QPlainTextEdit>("txtPlginComment").toPlainText(), QString());
+        QCOMPARE(f.control<QLabel>("picSeirikenPrev").size(), QSize(230, 112));
+        QCOMPARE(f.control<QComboBox>("Combo1").count(), 3);
+    }
+
+    // The settings' last step reads the stored plug-in: shown when valid, silently nothing
+    // when not, the preview keeping its design size.
+    void theStoredPluginIsReadAtStart() {
+        PanelFixture& f = *m_f;
+        OptionInfo info = f.options.GetOptionInfo();
+        info[size_t(optionField("txtSeiriPlgDir"))].text = samplePlugin("barcode.4SP");
+        f.options.SetOptionInfo(info);
+        QCOMPARE(option<QListWidget>("List1").count(), 10);
+        QCOMPARE(f.control<QComboBox>("Combo1").count(), 3);
+        QCOMPARE(f.control<QLabel>("picSeirikenPrev").size(), QSize(230, 112));
+
+        PanelFixture fresh;
+        info[size_t(optionField("txtSeiriPlgDir"))].text = fresh.folder.write("bad.4SP", "{}");
+        fresh.options.SetOptionInfo(info);
+        QVERIFY(fresh.boxes.shown().isEmpty());
+        QCOMPARE(fresh.options.ticketPluginPath(),
+                 info[size_t(optionField("txtSeiriPlgDir"))].text);
+        QCOMPARE(fresh.options.findChild<QListWidget*>("List1")->count(), 0);
+        QCOMPARE(fresh.options.findChild<QPlainTextEdit*>("txtPlginComment")->toPlainText(),
+                 QString());
+        QCOMPARE(fresh.control<QLabel>("picSeirikenPrev").size(), QSize(220, 93));
+        QCOMPARE(fresh.control<QComboBox>("Combo1").count(), 0);
+    }
+
+    // At each step the panel shows the plug-in's ticket of the stop, for the operator chosen
+    // under it; with the preview off it is white, and the copy is what the preview shows.
+    void thePreviewShowsTheTicketOfEachStop() {
+        PanelFixture& f = *m_f;
+        PluginTicketDrawing real;
+        f.ticket.drawWith(&real);
+        const QString path = samplePlugin("barcode.4SP");
+        choose(path);
+        FareRow first = FareFileBuilder::numberedStop(1);
+        FareRow second = FareFileBuilder::numberedStop(2);
+        second.TicketNo = 5;
+        f.writeRoute("12", FareFileBuilder().stop(first).stop(second).bytes());
+        f.setRoute("12", "1");
+        f.control<QComboBox>("Combo1").setCurrentIndex(2);
+        f.click("Command2(1)");
+
+        const auto& call = f.ticket.calls().last();
+        QCOMPARE(call.ticketNo, int16_t(5));
+        QCOMPARE(call.corp, int16_t(2));
+        const qreal ratio = f.panel.preview().devicePixelRatio();
+        QCOMPARE(ratio, f.control<QLabel>("picSeirikenPrev").devicePixelRatioF());
+        QImage expected(QSize(230, 112) * ratio, QImage::Format_RGB32);
+        expected.setDevicePixelRatio(ratio);
+        expected.fill(Qt::white);
+        QCOMPARE(mdlSeiriken::QN4_DrawSeiriken(path, expected, call.stopName, call.date, call.time,
+                                               12, 5, 2, 2),
+                 1);
+        QCOMPARE(f.panel.preview(), expected);
+        // The picture box shows it as drawn.
+        const QImage shown = f.control<QLabel>("picSeirikenPrev").grab().toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), expected);
+
+        f.panel.findChild<QAction*>("MnuHideCopy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 expected);
+
+        f.options.setUseTicketPreview(false);
+        f.click("Command2(0)");
+        QImage white(expected.size(), QImage::Format_RGB32);
+        white.setDevicePixelRatio(ratio);
+        white.fill(Qt::white);
+        QCOMPARE(f.panel.preview(), white);
+    }
+
+private:
+    template <class Control> Control& option(const char* name) {
+        auto* found = m_f->options.findChild<Control*>(QLatin1String(name));
+        if (!found) {
+            qFatal("no control %s", name);
+        }
+        return *found;
+    }
+    // "..." on the ticket page, the chooser answering path (empty: cancelled).
+    void choose(const QString& path) {
+        m_f->choosers.setFileResult(path);
+        option<QPushButton>("Command1").click();
+    }
+
+    std::unique_ptr<PanelFixture> m_f;
+};
+
+} // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN(fareboard::test::TicketPreviewTest)
+
+#include "test_ticket_preview.moc"
