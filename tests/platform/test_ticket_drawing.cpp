@@ -202,7 +202,7 @@ private slots:
         for (const QRect& box : barcodeBoxes(readOrFail(path))) {
             QCOMPARE(!ink(ticketImage, box).isEmpty(), printed);
         }
-        QVERIFY(!ink(ticketImage, QRect(6, 24, 86, 46)).isEmpty()); // the number
+        QVERIFY(!ink(ticketImage, QRect(4, 25, 72, 38)).isEmpty()); // the number
     }
 
     // A route that no direction range holds has no flag to encode.
@@ -297,16 +297,16 @@ private slots:
         QCOMPARE(withOperator(3), first);
         const QImage second = withOperator(1);
         QVERIFY(second != first);
-        const QRect header(0, 0, 150, 18);
-        QCOMPARE(second.copy(0, 18, 230, 94), first.copy(0, 18, 230, 94));
+        const QRect header(0, 0, 150, 20);
+        QCOMPARE(second.copy(0, 20, 230, 92), first.copy(0, 20, 230, 92));
         QVERIFY(second.copy(header) != first.copy(header));
     }
 
     void pictureIsDrawnInItsBox() {
         const QImage image = draw(samplePath("serial-code128.4SP"));
         // The logo is a white disc on black at the top of the black column.
-        QCOMPARE(image.pixel(14, 5), qRgb(255, 255, 255));
-        QCOMPARE(image.pixel(4, 4), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(15, 6), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(5, 5), qRgb(0, 0, 0));
     }
 };
 
