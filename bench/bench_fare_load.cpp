@@ -1,9 +1,11 @@
 // How much a route setting's file load costs over merely reading the file's bytes.
 
+#include "BenchTable.h"
 #include "operation/DataIo.h"
 #include "operation/FareFileFormat.h"
+#include "platform/AppError.h"
+#include "platform/WholeFileWrite.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,7 +16,8 @@ using namespace fareboard;
 
 namespace {
 
-constexpr int kRuns = 200;
+constexpr int kRounds = 21;
+constexpr int kRunsPerRound = 100;
 
 QByteArray fullRoute() {
     std::vector<FareRow> rows(kFareRows);
@@ -28,44 +31,36 @@ QByteArray fullRoute() {
     return encodeFareFile(rows).bytes;
 }
 
-template <typename Work> double nanosecondsPerRun(Work work) {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kRuns; ++i) {
-        work();
-    }
-    return double(timer.nsecsElapsed()) / kRuns;
-}
-
 } // namespace
 
 int main() {
     QTemporaryDir folder;
-    const QString path = folder.filePath("1.hy3");
-    QFile out(path);
+    const QString path = folder.filePath(QStringLiteral("1.hy3"));
     const QByteArray bytes = fullRoute();
-    if (!folder.isValid() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    try {
+        writeWholeFile(path, bytes);
+    } catch (const AppError& error) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), error.what());
         return 1;
     }
-    out.close();
 
     auto io = std::make_unique<DataIo>();
     qint64 loaded = 0;
-    const double load =
-        nanosecondsPerRun([&] { loaded += io->LoadFareFile(path, 1).kind == LoadOutcome::Loaded; });
     qint64 read = 0;
-    const double raw = nanosecondsPerRun([&] {
-        QFile in(path);
-        read += in.open(QIODevice::ReadOnly) ? in.readAll().size() : 0;
-    });
-    if (loaded != kRuns || read != qint64(kRuns) * bytes.size()) {
+    const auto [load, raw] = bench::medianNanosecondsSideBySide(
+        kRounds, kRunsPerRound,
+        [&] { loaded += io->LoadFareFile(path, 1).kind == LoadOutcome::Loaded; },
+        [&] {
+            QFile in(path);
+            read += in.open(QIODevice::ReadOnly) ? in.readAll().size() : 0;
+        });
+    const qint64 runs = qint64(kRounds) * kRunsPerRound;
+    if (loaded != runs || read != runs * bytes.size()) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
     }
-    std::printf("301-row fare file, %lld bytes, %d runs\n", qlonglong(bytes.size()), kRuns);
-    std::printf("LoadFareFile  %9.1f us per load\n", load / 1000);
-    std::printf("QFile read    %9.1f us per read\n", raw / 1000);
-    std::printf("ratio load / raw read: %.1f\n", load / raw);
+    bench::printRow("LoadFareFile of a 301-row file (" + std::to_string(bytes.size() / 1024) +
+                        " KiB)",
+                    load / 1000, "us", "reading its bytes with QFile", raw / 1000);
     return 0;
 }

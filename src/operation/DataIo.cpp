@@ -4,9 +4,11 @@
 #include "platform/Int16.h"
 #include "platform/ReadOnlyFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace fareboard {
@@ -37,9 +39,11 @@ int16_t toInt16(const QVariant& value) {
     return static_cast<int16_t>(rounded);
 }
 
-// Reads a whole fare data file into rows, or says why it is refused; the file is closed on
-// return. Raises AppError for a file that cannot be read or does not hold what it declares.
-LoadOutcome::Kind readFareFile(const QString& path, int16_t section, std::vector<FareRow>& rows) {
+// Reads a whole fare data file into the first rows of the table and sets `count` to how many,
+// or says why it is refused; the file is closed on return. Raises AppError for a file that
+// cannot be read or does not hold what it declares; the table is then left part-written.
+LoadOutcome::Kind readFareFile(const QString& path, int16_t section, std::span<FareRow> table,
+                               int16_t& rowCount) {
     std::optional<ReadOnlyFile> file;
     try {
         file.emplace(path);
@@ -70,15 +74,26 @@ LoadOutcome::Kind readFareFile(const QString& path, int16_t section, std::vector
         throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
     const QByteArray body = file->read(*count * kMaxRowBytes);
-    FareRowsResult result = parseFareRows(body, 0, *count);
-    if (result.error) {
-        throw AppError(result.error->number, result.error->reason);
+    if (const std::optional<FareFileError> error = parseFareRowsInto(body, table.first(*count))) {
+        throw AppError(error->number, error->reason);
     }
-    rows = std::move(result.rows);
+    rowCount = *count;
     return LoadOutcome::Loaded;
 }
 
 } // namespace
+
+DataIo::DataIo(const DataIo& other)
+    : m_fareTable(std::make_unique<FareRows>(*other.m_fareTable)), m_routeNo(other.m_routeNo),
+      m_startSection(other.m_startSection), m_rowCount(other.m_rowCount), m_curRow(other.m_curRow) {
+}
+
+DataIo& DataIo::operator=(const DataIo& other) {
+    if (this != &other) {
+        *this = DataIo(other);
+    }
+    return *this;
+}
 
 QString DataIo::RouteFileNo(const QString& routeNo) {
     qsizetype begin = 0;
@@ -105,12 +120,12 @@ QString DataIo::FareFileName(const QString& folder, const QString& routeNo) {
 
 const FareRow& DataIo::FareTable(int row) const {
     checkIndex(row, 1, kFareRows);
-    return m_fareTable[static_cast<size_t>(row - 1)];
+    return (*m_fareTable)[static_cast<size_t>(row - 1)];
 }
 
 FareRow& DataIo::row(int row) {
     checkIndex(row, 1, kFareRows);
-    return m_fareTable[static_cast<size_t>(row - 1)];
+    return (*m_fareTable)[static_cast<size_t>(row - 1)];
 }
 
 void DataIo::SetFareField(int row, int field, const QVariant& value) {
@@ -129,21 +144,21 @@ void DataIo::SetFareField(int row, int field, const QVariant& value) {
 }
 
 void DataIo::ClearFareTable() {
-    m_fareTable.fill(FareRow{});
+    m_fareTable->fill(FareRow{});
 }
 
 LoadOutcome DataIo::LoadFareFile(const QString& path, int16_t section) {
     try {
-        std::vector<FareRow> rows;
-        const LoadOutcome::Kind kind = readFareFile(path, section, rows);
+        int16_t rowCount = 0;
+        const LoadOutcome::Kind kind = readFareFile(path, section, *m_loadingTable, rowCount);
         if (kind != LoadOutcome::Loaded) {
             return {kind, std::nullopt};
         }
         // Only a file read whole gets here, so the table and route state change together.
         const int16_t curRow = int16::sub(section, 1);
-        ClearFareTable();
-        std::move(rows.begin(), rows.end(), m_fareTable.begin());
-        m_rowCount = static_cast<int16_t>(rows.size());
+        std::fill(m_loadingTable->begin() + rowCount, m_loadingTable->end(), FareRow{});
+        std::swap(m_fareTable, m_loadingTable);
+        m_rowCount = rowCount;
         m_curRow = curRow;
         return {LoadOutcome::Loaded, std::nullopt};
     } catch (const AppError& error) {

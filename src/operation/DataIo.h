@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace fareboard {
@@ -27,6 +28,13 @@ struct LoadOutcome {
 // data step. One instance, owned by the application.
 class DataIo {
 public:
+    DataIo() = default;
+    DataIo(const DataIo& other);
+    DataIo& operator=(const DataIo& other);
+    DataIo(DataIo&&) = default;
+    DataIo& operator=(DataIo&&) = default;
+    ~DataIo() = default;
+
     // The route number without leading zeros, as used in file names: "00012" gives "12", an
     // empty number "0". The leading decimal digits are read; anything after them is ignored.
     static QString RouteFileNo(const QString& routeNo);
@@ -61,9 +69,14 @@ public:
     void setCurRow(int16_t row) { m_curRow = row; }
 
 private:
+    using FareRows = std::array<FareRow, kFareRows>;
+
     FareRow& row(int row);
 
-    std::array<FareRow, kFareRows> m_fareTable{};
+    std::unique_ptr<FareRows> m_fareTable = std::make_unique<FareRows>();
+    // A file is read into this table and swapped in when read whole, so a load neither
+    // allocates nor copies the rows and a refused file leaves the table as it was.
+    std::unique_ptr<FareRows> m_loadingTable = std::make_unique<FareRows>();
     QString m_routeNo;
     int16_t m_startSection = 0;
     int16_t m_rowCount = 0;

@@ -1,10 +1,12 @@
 #include "operation/FareFileFormat.h"
 
+#include "platform/LittleEndianCopy.h"
 #include "platform/ShiftJis.h"
 
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace fareboard {
@@ -34,10 +36,14 @@ public:
         return value;
     }
     int16_t i16() { return static_cast<int16_t>(u16()); }
-    QByteArray take(qint64 count) {
-        QByteArray part = m_bytes.mid(m_offset, count);
+    QByteArrayView take(qint64 count) {
+        const QByteArrayView part(m_bytes.constData() + m_offset, count);
         m_offset += count;
         return part;
+    }
+    template <std::size_t N> void i16s(std::array<int16_t, N>& values) {
+        copyLittleEndian16(m_bytes.constData() + m_offset, N, values.data());
+        m_offset += qint64{2} * N;
     }
 
 private:
@@ -45,22 +51,20 @@ private:
     qint64 m_offset;
 };
 
-// One row at the reader's position, or nothing when the row runs past the end of the bytes.
-std::optional<FareRow> readRow(ByteReader& reader, sjis::Decoder& decoder) {
+// Reads one row at the reader's position into `row`; false when the row runs past the end of
+// the bytes. The row is filled in place: a row is a few hundred bytes, worth not copying.
+bool readRow(ByteReader& reader, sjis::Decoder& decoder, FareRow& row) {
     if (!reader.has(2)) {
-        return std::nullopt;
+        return false;
     }
     const qint64 nameBytes = reader.u16();
     if (!reader.has(nameBytes + kFareRowFixedBytes - 2)) {
-        return std::nullopt;
+        return false;
     }
-    FareRow row;
-    row.StopName = decoder.decode(reader.take(nameBytes));
+    decoder.decode(reader.take(nameBytes), row.StopName);
     row.TicketNo = reader.i16();
-    for (int16_t& column : row.Cols) {
-        column = reader.i16();
-    }
-    return row;
+    reader.i16s(row.Cols);
+    return true;
 }
 
 void appendLittleEndian(QByteArray& bytes, uint16_t value) {
@@ -98,15 +102,27 @@ FareRowsResult parseFareRows(const QByteArray& bytes, qint64 offset, int count) 
     sjis::Decoder decoder;
     for (int r = 0; r < count; ++r) {
         const qint64 rowStart = reader.offset();
-        std::optional<FareRow> row = readRow(reader, decoder);
-        if (!row) {
+        FareRow row;
+        if (!readRow(reader, decoder, row)) {
             result.error = errorAt(ErrorNumber::InputPastEndOfFile, std::max<qint64>(rowStart, 0));
             return result;
         }
-        result.rows.push_back(std::move(*row));
+        result.rows.push_back(std::move(row));
         result.endOffset = reader.offset();
     }
     return result;
+}
+
+std::optional<FareFileError> parseFareRowsInto(const QByteArray& bytes, std::span<FareRow> rows) {
+    ByteReader reader(bytes, 0);
+    sjis::Decoder decoder;
+    for (FareRow& row : rows) {
+        const qint64 rowStart = reader.offset();
+        if (!readRow(reader, decoder, row)) {
+            return errorAt(ErrorNumber::InputPastEndOfFile, rowStart);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<int16_t> readRowCount(const QByteArray& bytes) {

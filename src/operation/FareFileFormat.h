@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace fareboard {
@@ -32,6 +33,10 @@ struct FareRowsResult {
 // Reads `count` rows starting at byte `offset` of the file bytes. Stops at the first row that
 // does not fit in the bytes; never reads out of bounds and never reserves more than `count` rows.
 FareRowsResult parseFareRows(const QByteArray& bytes, qint64 offset, int count);
+
+// Reads as many rows as `rows` holds from the start of the bytes into them, or says where the
+// first row that does not fit starts; the rows before it are then read, the rest untouched.
+std::optional<FareFileError> parseFareRowsInto(const QByteArray& bytes, std::span<FareRow> rows);
 
 // The 16-bit row count at the start of the file, or nothing when the file is shorter than 2 bytes.
 std::optional<int16_t> readRowCount(const QByteArray& bytes);

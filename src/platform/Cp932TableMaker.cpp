@@ -1,5 +1,7 @@
 // Writes the CP932 decoding table that the Shift_JIS decoder looks characters up in, made at
 // build time from the C library's own "CP932" converter, so the table and the encoder agree.
+#include "platform/ShiftJis.h"
+
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
@@ -12,10 +14,6 @@
 namespace {
 
 constexpr unsigned kNone = 0xFFFF; // no character: the decoder puts U+FFFD
-
-bool isLeadByte(unsigned c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 // The one UTF-16 unit the bytes decode to, or kNone when CP932 has no such character.
 unsigned decodeOne(iconv_t cd, const unsigned char* bytes, size_t count) {
@@ -57,13 +55,13 @@ int main(int argc, char** argv) {
                                   "inline constexpr uint16_t kCp932Single[256] = {\n");
     for (unsigned b = 0; b < 256; ++b) {
         const unsigned char byte = static_cast<unsigned char>(b);
-        text += entry(isLeadByte(b) ? kNone : decodeOne(cd, &byte, 1));
+        text += entry(fareboard::sjis::isLeadByte(b) ? kNone : decodeOne(cd, &byte, 1));
         text += b % 16 == 15 ? u'\n' : u' ';
     }
     // Rows by lead byte (0x81 ... 0x9F, then 0xE0 ... 0xFC), columns by trail byte 0x40 ... 0xFC.
     text += QStringLiteral("};\ninline constexpr uint16_t kCp932Double[60][189] = {\n");
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!isLeadByte(lead)) {
+        if (!fareboard::sjis::isLeadByte(lead)) {
             continue;
         }
         text += u'{';

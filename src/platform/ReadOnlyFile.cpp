@@ -16,7 +16,12 @@ namespace {
 
 constexpr qint64 kChunkBytes = qint64{64} * 1024;
 
-int openOrdinaryFile(const QString& path) {
+struct OpenedFile {
+    int fd;
+    qint64 size;
+};
+
+OpenedFile openOrdinaryFile(const QString& path) {
     // Non-blocking, so that opening a FIFO returns at once and can be refused below.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -33,12 +38,16 @@ int openOrdinaryFile(const QString& path) {
         throw AppError(S_ISDIR(status.st_mode) ? ErrorNumber::PathFileAccessError
                                                : ErrorNumber::DeviceUnavailable);
     }
-    return fd;
+    return {fd, static_cast<qint64>(status.st_size)};
 }
 
 } // namespace
 
-ReadOnlyFile::ReadOnlyFile(const QString& path) : m_fd(openOrdinaryFile(path)) {}
+ReadOnlyFile::ReadOnlyFile(const QString& path) {
+    const OpenedFile opened = openOrdinaryFile(path);
+    m_fd = opened.fd;
+    m_left = opened.size;
+}
 
 ReadOnlyFile::~ReadOnlyFile() {
     ::close(m_fd);
@@ -47,9 +56,10 @@ ReadOnlyFile::~ReadOnlyFile() {
 QByteArray ReadOnlyFile::read(qint64 maxBytes) {
     QByteArray bytes;
     while (bytes.size() < maxBytes) {
-        // Grow by chunks rather than by the asked size, so a large bound costs nothing for a
-        // small file.
-        const qint64 want = std::min(kChunkBytes, maxBytes - bytes.size());
+        // Grow by what the file holds (one more byte to see its end in the same call), or by
+        // chunks once that is read, so a large bound costs nothing for a small file and a file
+        // that grows while read is still read in bounded steps.
+        const qint64 want = std::min(std::max(kChunkBytes, m_left + 1), maxBytes - bytes.size());
         const qsizetype before = bytes.size();
         bytes.resize(before + want);
         const ssize_t got = ::read(m_fd, bytes.data() + before, static_cast<size_t>(want));
@@ -61,6 +71,7 @@ QByteArray ReadOnlyFile::read(qint64 maxBytes) {
             throw AppError::fromErrno(errno);
         }
         bytes.resize(before + got);
+        m_left = std::max<qint64>(0, m_left - got);
         if (got == 0) {
             break;
         }

@@ -21,6 +21,7 @@ public:
 
 private:
     int m_fd = -1;
+    qint64 m_left = 0; // bytes the file held past the position when opened
 };
 
 } // namespace fareboard

@@ -3,14 +3,11 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 
 namespace fareboard::sjis {
-
-bool isLeadByte(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 namespace {
 
@@ -23,15 +20,6 @@ constexpr const char* kUtf16 = "UTF-16LE";
 #else
 constexpr const char* kUtf16 = "UTF-16BE";
 #endif
-
-bool isAscii(const QByteArray& bytes) {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool isAscii(const QString& text) {
     for (const QChar c : text) {
@@ -53,10 +41,15 @@ bool isTrailByte(unsigned char c) {
 constexpr uint16_t kNoCharacter = 0xFFFF;
 constexpr unsigned char kFirstTrailByte = 0x40;
 
-// The table's row of a lead byte: 0x81 ... 0x9F, then 0xE0 ... 0xFC.
-int leadRow(unsigned char lead) {
-    return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
-}
+// The table's row of each lead byte (0x81 ... 0x9F, then 0xE0 ... 0xFC), -1 for other bytes.
+constexpr std::array<int16_t, 256> kLeadRow = [] {
+    std::array<int16_t, 256> rows{};
+    int16_t next = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        rows[size_t(byte)] = isLeadByte(static_cast<unsigned char>(byte)) ? next++ : int16_t(-1);
+    }
+    return rows;
+}();
 
 } // namespace
 
@@ -90,26 +83,30 @@ private:
     iconv_t m_cd;
 };
 
-QString decode(const QByteArray& bytes) {
+QString decode(QByteArrayView bytes) {
     return Decoder().decode(bytes);
 }
 
-QString Decoder::decode(const QByteArray& bytes) {
-    if (isAscii(bytes)) {
-        return QString::fromLatin1(bytes); // CP932 keeps ASCII as it is, '\\' and '~' included
-    }
+QString Decoder::decode(QByteArrayView bytes) {
+    QString text;
+    decode(bytes, text);
+    return text;
+}
+
+void Decoder::decode(QByteArrayView bytes, QString& text) {
     // Every CP932 character is in the BMP, so one byte never yields more than one UTF-16 unit.
-    QString text(bytes.size(), Qt::Uninitialized);
+    text.resize(bytes.size());
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
     for (qsizetype at = 0; at < size;) {
         const unsigned char first = in[at];
         uint16_t unit = kNoCharacter;
         // A lead byte with a proper trail byte is one character, or one unassigned; anything
         // else is one byte, so the next is read afresh.
-        if (isLeadByte(first) && at + 1 < size && isTrailByte(in[at + 1])) {
-            unit = kCp932Double[leadRow(first)][in[at + 1] - kFirstTrailByte];
+        const int row = kLeadRow[first];
+        if (row >= 0 && at + 1 < size && isTrailByte(in[at + 1])) {
+            unit = kCp932Double[row][in[at + 1] - kFirstTrailByte];
             at += 2;
         } else {
             unit = kCp932Single[first];
@@ -118,7 +115,6 @@ QString Decoder::decode(const QByteArray& bytes) {
         *out++ = unit == kNoCharacter ? kReplacement : char16_t(unit);
     }
     text.truncate(qsizetype(out - reinterpret_cast<char16_t*>(text.data())));
-    return text;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -11,7 +12,9 @@ namespace fareboard::sjis {
 // Shift_JIS as Windows writes it (code page 932, through iconv's "CP932").
 
 // Whether a byte starts a double-byte character.
-bool isLeadByte(unsigned char c);
+constexpr bool isLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // The CP932 bytes of a text, or nothing when a character has no CP932 form.
 std::optional<QByteArray> encode(const QString& text);
@@ -24,13 +27,15 @@ QByteArray encodeLossy(const QString& text);
 QList<char32_t> missingCharacters(const QString& text, qsizetype most);
 
 // The text of CP932 bytes; a byte sequence that is not CP932 decodes to U+FFFD. Never throws.
-QString decode(const QByteArray& bytes);
+QString decode(QByteArrayView bytes);
 
 // decode() for many texts in a row, such as the names of a file. Decoding looks characters up
 // in a table, so a decoder costs nothing to make or keep.
 class Decoder {
 public:
-    QString decode(const QByteArray& bytes);
+    QString decode(QByteArrayView bytes);
+    // The same into a text the caller keeps, whose buffer is reused when nothing else holds it.
+    void decode(QByteArrayView bytes, QString& text);
 };
 
 } // namespace fareboard::sjis

@@ -165,6 +165,31 @@ private slots:
         }
     }
 
+    // Loads reuse what earlier loads left, so each must leave only its own route, and a row a
+    // caller kept from an earlier route must stay as it was.
+    void loadsInTurnLeaveOnlyTheirOwnRoute() {
+        const FareRow kept = m_io->FareTable(1);
+        const auto load = [&](const QByteArray& bytes) {
+            return m_io->LoadFareFile(m_folder->write("route.hy3", bytes), 1).kind;
+        };
+        const auto expectStops = [&](int rows) {
+            QCOMPARE(m_io->RowCount(), rows);
+            for (int r = 1; r <= kFareRows; ++r) {
+                const FareRow expected = r <= rows ? FareFileBuilder::numberedStop(r) : FareRow{};
+                QVERIFY2(m_io->FareTable(r) == expected, qPrintable(rowName(r)));
+            }
+        };
+        QCOMPARE(load(FareFileBuilder().stops(301).bytes()), LoadOutcome::Loaded);
+        expectStops(301);
+        QCOMPARE(load(FareFileBuilder().stops(301).cutBy(1).bytes()), LoadOutcome::Failed);
+        expectStops(301);
+        for (int again = 0; again < 2; ++again) {
+            QCOMPARE(load(FareFileBuilder().stops(5).bytes()), LoadOutcome::Loaded);
+            expectStops(5);
+        }
+        QCOMPARE(kept, oldStop(1));
+    }
+
     void unreadablePaths_data() {
         QTest::addColumn<QString>("name"); // in the temporary folder, or an absolute path
         QTest::addColumn<int>("kind");
