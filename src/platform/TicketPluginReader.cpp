@@ -257,8 +257,8 @@ TicketText readText(const Fields& fields, const Context& context) {
                                              QStringLiteral(": {direction} is for bar codes"));
     }
     if (text.text.uses(TicketField::Operator) && context.operators.isEmpty()) {
-        reject(PluginFault::Inconsistent, fields.where(QStringLiteral("text")) +
-                                              QStringLiteral(": {operator} without operators"));
+        reject(PluginFault::MissingField, QStringLiteral("operators (needed by {operator} in %1)")
+                                              .arg(fields.where(QStringLiteral("text"))));
     }
     text.font = fields.choice("font", fontNames(), TicketFont::Gothic);
     text.size = fields.integer("size", 4, limits::kGlyphPixels, 0);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
 #include <QTest>
 
 #include <array>
@@ -168,7 +169,7 @@ private slots:
         QTest::newRow("control character")
             << plugin(text(QStringLiteral("a\\tb"))) << PluginFault::OutOfRange << "control";
         QTest::newRow("operator without names") << plugin(text(QStringLiteral("{operator}")))
-                                                << PluginFault::Inconsistent << "{operator}";
+                                                << PluginFault::MissingField << "operators";
         QTest::newRow("box beyond the ticket")
             << plugin(QStringLiteral(R"({"kind": "box", "x": 90, "y": 0, "w": 20, "h": 10})"))
             << PluginFault::OutsideTicket << "elements[0]";
@@ -241,6 +242,18 @@ private slots:
         TempFolder folder;
         const TicketPluginRead read = readTicketPlugin(folder.write("big.4SP", bytes));
         QVERIFY2(read.plugin, qPrintable(read.reason));
+    }
+
+    // The example of the format's documentation is the sample it names, whole.
+    void theDocumentedExampleIsTheSample() {
+        const QString doc = QString::fromUtf8(readAll(sourcePath("docs/ticket-plugins.md")));
+        const qsizetype start = doc.indexOf(QStringLiteral("```json\n"));
+        const qsizetype end = doc.indexOf(QStringLiteral("```"), start + 8);
+        QVERIFY(start >= 0 && end > start);
+        const QByteArray example = doc.mid(start + 8, end - start - 8).toUtf8();
+        QCOMPARE(QJsonDocument::fromJson(example),
+                 QJsonDocument::fromJson(readAll(sourcePath("samples/plugins/barcode.4SP"))));
+        QVERIFY(parseTicketPlugin(example, QString()).plugin);
     }
 
     void noPathIsNotAPlugin_data() {
