@@ -5,6 +5,7 @@
 #include "media/Announcements.h"
 #include "media/Backlight.h"
 #include "media/SoundPlayer.h"
+#include "media/SystemSoundPlayer.h"
 #include "media/TicketDrawing.h"
 #include "media/mdlM_Tape.h"
 #include "media/mdlModel.h"
@@ -49,13 +50,13 @@ struct BoardSystem::OwnServices {
     SystemClock clock;
     QtMessageBoxes messageBoxes;
     ThreadSleeper sleeper;
-    SilentSoundPlayer sound;
+    SystemSoundPlayer sound;
     // The options come to exist after the services: the announcements read them through the
-    // system when a button is pressed.
+    // system when a button is pressed. The sound's aliases are named after the model.
     explicit OwnServices(const BoardSystem& system)
-        : announcements(sound, SpeechEngineFactory(), [&system] {
-              return announcementSounds(*system.m_options);
-          }) {}
+        : sound(sleeper, system.m_location.modelNumber),
+          announcements(sound, SpeechEngineFactory(),
+                        [&system] { return announcementSounds(*system.m_options); }) {}
 
     mdlM_Tape announcements;
     PluginTicketDrawing ticketDrawing;
