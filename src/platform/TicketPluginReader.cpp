@@ -323,7 +323,7 @@ QString pathInFolder(const Fields& fields, const QString& folder, const QString&
         reject(PluginFault::OutsideFolder, QStringLiteral("%1 \"%2\"").arg(where, name));
     }
     const QString root = QFileInfo(folder).canonicalFilePath();
-    const QString target = QFileInfo(folder + u'/' + name).canonicalFilePath();
+    QString target = QFileInfo(folder + u'/' + name).canonicalFilePath();
     if (root.isEmpty() || target.isEmpty()) {
         reject(PluginFault::BadImage, QStringLiteral("%1 \"%2\" does not exist").arg(where, name));
     }
