@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad timgm6mb-soundfont
-  libmecab-dev mecab-ipadic-utf8 mecab-utils libespeak-ng-dev espeak-ng-data
+  libmecab-dev mecab-ipadic mecab-ipadic-utf8 mecab-utils libespeak-ng-dev espeak-ng-data
   fonts-ipafont-gothic fonts-ipafont-mincho
   fonts-dseg
   libzint-dev libzbar-dev

@@ -1,0 +1,120 @@
+#include "media/JapaneseSpeechEngine.h"
+
+#include "media/EspeakSynthesizer.h"
+#include "media/MecabReader.h"
+#include "media/SpeechDictionaries.h"
+#include "media/SpeechText.h"
+#include "media/VoiceDialog.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace fareboard {
+
+namespace {
+
+constexpr int32_t kCouldNotStart = -1;
+
+// The engine keeps its voice as a platform speech service keeps its own: in the user's
+// configuration folder, apart from the program's settings.
+std::unique_ptr<QSettings> voiceStore(const QString& file) {
+    if (file.isEmpty()) {
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           QStringLiteral("fareboard"), QStringLiteral("speech"));
+    }
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
+} // namespace
+
+JapaneseSpeechSetup JapaneseSpeechSetup::program(const QString& sink) {
+    JapaneseSpeechSetup setup;
+    setup.sink = sink;
+    setup.dictionary = systemDictionaryFolder();
+    setup.userDictionary = busWordsDictionary(QCoreApplication::applicationDirPath());
+    return setup;
+}
+
+JapaneseSpeechEngine::JapaneseSpeechEngine(JapaneseSpeechSetup setup,
+                                           std::unique_ptr<MecabReader> reader,
+                                           std::unique_ptr<EspeakSynthesizer> synthesizer,
+                                           std::unique_ptr<PcmPlayer> player)
+    : m_setup(std::move(setup)), m_reader(std::move(reader)), m_synthesizer(std::move(synthesizer)),
+      m_player(std::move(player)) {
+    m_settings = m_synthesizer->effective(VoiceSettings::load(*voiceStore(m_setup.settingsFile)));
+}
+
+// The player goes first: nothing may still be playing what the synthesiser made.
+JapaneseSpeechEngine::~JapaneseSpeechEngine() {
+    m_player.reset();
+}
+
+std::unique_ptr<JapaneseSpeechEngine>
+JapaneseSpeechEngine::create(const JapaneseSpeechSetup& setup) {
+    auto reader = MecabReader::open(setup.dictionary, setup.userDictionary);
+    if (!reader) {
+        return nullptr;
+    }
+    auto synthesizer = EspeakSynthesizer::open(setup.espeakData);
+    if (!synthesizer) {
+        return nullptr;
+    }
+    auto player = PcmPlayer::open(setup.sink, synthesizer->sampleRate());
+    if (!player) {
+        return nullptr;
+    }
+    return std::unique_ptr<JapaneseSpeechEngine>(new JapaneseSpeechEngine(
+        setup, std::move(reader), std::move(synthesizer), std::move(player)));
+}
+
+void JapaneseSpeechEngine::speak(const QString& text) {
+    speakWith(text, m_settings);
+}
+
+void JapaneseSpeechEngine::speakWith(const QString& text, const VoiceSettings& settings) {
+    m_player->stop();
+    m_state = 0;
+    const auto samples = m_synthesizer->synthesize(espeakInput(m_reader->reading(text)), settings);
+    if (!samples || !m_player->play(*samples)) {
+        m_state = kCouldNotStart;
+    }
+}
+
+void JapaneseSpeechEngine::stop() {
+    m_player->stop();
+}
+
+void JapaneseSpeechEngine::adjustmentDialog(QWidget* owner, const QString& title) {
+    VoiceDialog dialog(
+        title, m_synthesizer->voices(), m_synthesizer->variants(), m_settings,
+        [this](const QString& text, const VoiceSettings& settings) { speakWith(text, settings); },
+        owner);
+    if (dialog.exec() == QDialog::Accepted) {
+        setVoiceSettings(dialog.settings());
+    }
+}
+
+void JapaneseSpeechEngine::setVoiceSettings(const VoiceSettings& settings) {
+    m_settings = m_synthesizer->effective(settings);
+    m_settings.save(*voiceStore(m_setup.settingsFile));
+}
+
+bool JapaneseSpeechEngine::hasUserDictionary() const {
+    return m_reader->hasUserDictionary();
+}
+
+void JapaneseSpeechEngine::setSinkObserver(PcmPlayer::Observer observer) {
+    m_player->setObserver(std::move(observer));
+}
+
+SpeechEngineFactory japaneseSpeechFactory(const QString& sinkDescription) {
+    return [sinkDescription]() -> std::unique_ptr<SpeechEngine> {
+        try {
+            return JapaneseSpeechEngine::create(JapaneseSpeechSetup::program(sinkDescription));
+        } catch (...) {
+            return nullptr;
+        }
+    };
+}
+
+} // namespace fareboard

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "media/PcmPlayer.h"
+#include "media/SpeechEngine.h"
+#include "media/VoiceSettings.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace fareboard {
+
+class EspeakSynthesizer;
+class MecabReader;
+
+// What the Japanese speech engine is built from.
+struct JapaneseSpeechSetup {
+    QString sink = QStringLiteral("autoaudiosink"); // a GStreamer sink description
+    QString dictionary;     // MeCab's system dictionary folder (ipadic in UTF-8)
+    QString userDictionary; // the bus words; empty or unloadable: ipadic alone
+    QString espeakData;     // espeak-ng's data folder; empty: the library's own
+    QString settingsFile;   // where the voice settings live; empty: the user's configuration
+
+    // The program's: the Debian dictionary, the bus words found for this executable.
+    static JapaneseSpeechSetup program(const QString& sink);
+};
+
+// Speaks ordinary Japanese: the text is normalised (NFKC), read into katakana by MeCab's
+// pronunciations, synthesised to memory by espeak-ng's Japanese voice and played through
+// GStreamer. speak returns once the samples are made (a few milliseconds a sentence), without
+// waiting for them to play. The voice settings are the engine's own, kept in the user's
+// configuration, not in the program's settings file.
+class JapaneseSpeechEngine : public SpeechEngine {
+public:
+    // None when MeCab's dictionary, espeak-ng's data or GStreamer cannot start.
+    static std::unique_ptr<JapaneseSpeechEngine> create(const JapaneseSpeechSetup& setup);
+    ~JapaneseSpeechEngine() override;
+    JapaneseSpeechEngine(const JapaneseSpeechEngine&) = delete;
+    JapaneseSpeechEngine& operator=(const JapaneseSpeechEngine&) = delete;
+
+    void speak(const QString& text) override;
+    void stop() override;
+    int32_t state() const override { return m_state; }
+    void adjustmentDialog(QWidget* owner, const QString& title) override;
+
+    // Speaks with settings that are not kept (the dialog's test button).
+    void speakWith(const QString& text, const VoiceSettings& settings);
+    const VoiceSettings& voiceSettings() const { return m_settings; }
+    // Takes the settings (brought within what espeak-ng offers) and keeps them.
+    void setVoiceSettings(const VoiceSettings& settings);
+    bool hasUserDictionary() const;
+    // What reaches the sink (see PcmPlayer::Observer).
+    void setSinkObserver(PcmPlayer::Observer observer);
+
+private:
+    JapaneseSpeechEngine(JapaneseSpeechSetup setup, std::unique_ptr<MecabReader> reader,
+                         std::unique_ptr<EspeakSynthesizer> synthesizer,
+                         std::unique_ptr<PcmPlayer> player);
+
+    JapaneseSpeechSetup m_setup;
+    std::unique_ptr<MecabReader> m_reader;
+    std::unique_ptr<EspeakSynthesizer> m_synthesizer;
+    std::unique_ptr<PcmPlayer> m_player;
+    VoiceSettings m_settings;
+    int32_t m_state = 0;
+};
+
+// The engine the program speaks with, created by the announcements at the panel's load; none
+// when it cannot start. The factory neither shows a message nor lets an exception out.
+SpeechEngineFactory japaneseSpeechFactory(const QString& sinkDescription);
+
+} // namespace fareboard

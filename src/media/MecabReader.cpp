@@ -1,0 +1,93 @@
+#include "media/MecabReader.h"
+
+#include "media/SpeechText.h"
+
+#include <QFileInfo>
+
+#include <mecab.h>
+
+namespace fareboard {
+
+namespace {
+
+MeCab::Model* createModel(const QString& dictionaryFolder, const QString& userDictionary) {
+    // The resource file is empty so that no user's ~/.mecabrc or /etc/mecabrc can change the
+    // dictionaries; the folder is always named.
+    QList<QByteArray> args{QByteArrayLiteral("mecab"), QByteArrayLiteral("-r"),
+                           QByteArrayLiteral("/dev/null"), QByteArrayLiteral("-d"),
+                           QFile::encodeName(dictionaryFolder)};
+    if (!userDictionary.isEmpty()) {
+        args << QByteArrayLiteral("-u") << QFile::encodeName(userDictionary);
+    }
+    std::vector<char*> argv;
+    for (QByteArray& arg : args) {
+        argv.push_back(arg.data());
+    }
+    return MeCab::createModel(int(argv.size()), argv.data());
+}
+
+} // namespace
+
+MecabReader::MecabReader(MeCab::Model* model, bool hasUserDictionary)
+    : m_model(model), m_tagger(model->createTagger()), m_lattice(model->createLattice()),
+      m_hasUserDictionary(hasUserDictionary) {}
+
+MecabReader::~MecabReader() = default;
+
+std::unique_ptr<MecabReader> MecabReader::open(const QString& dictionaryFolder,
+                                               const QString& userDictionary) {
+    if (dictionaryFolder.isEmpty()) {
+        return nullptr;
+    }
+    MeCab::Model* model = nullptr;
+    bool withUserDictionary = false;
+    if (!userDictionary.isEmpty() && QFileInfo(userDictionary).isFile()) {
+        model = createModel(dictionaryFolder, userDictionary);
+        withUserDictionary = model != nullptr;
+    }
+    if (!model) {
+        model = createModel(dictionaryFolder, QString());
+    }
+    if (!model) {
+        return nullptr;
+    }
+    std::unique_ptr<MecabReader> reader(new MecabReader(model, withUserDictionary));
+    if (!reader->m_tagger || !reader->m_lattice) {
+        return nullptr;
+    }
+    return reader;
+}
+
+std::vector<Morpheme> MecabReader::morphemes(const QString& text) {
+    std::vector<Morpheme> words;
+    const QByteArray bytes = text.toUtf8();
+    m_lattice->set_sentence(bytes.constData(), size_t(bytes.size()));
+    if (!m_tagger->parse(m_lattice.get())) {
+        return words;
+    }
+    for (const MeCab::Node* node = m_lattice->bos_node(); node; node = node->next) {
+        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) {
+            continue;
+        }
+        Morpheme word;
+        word.surface = QString::fromUtf8(node->surface, node->length);
+        if (node->stat != MECAB_UNK_NODE && node->feature) {
+            word.pronunciation = pronunciationField(QString::fromUtf8(node->feature));
+        }
+        word.spaceBefore = node->rlength > node->length;
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+QString MecabReader::kanjiReading(const QString& kanji) {
+    const std::vector<Morpheme> words = morphemes(kanji);
+    return words.size() == 1 ? words.front().pronunciation : QString();
+}
+
+QString MecabReader::reading(const QString& text) {
+    return readingOf(morphemes(normalizeSpeechText(text)),
+                     [this](const QString& kanji) { return kanjiReading(kanji); });
+}
+
+} // namespace fareboard

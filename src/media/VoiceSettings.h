@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QSettings;
+
+namespace fareboard {
+
+// The voice the speech engine speaks with, as its adjustment dialog sets it: an espeak-ng voice
+// and variant, and espeak-ng's rate, pitch and volume.
+struct VoiceSettings {
+    static constexpr int kMinRate = 80; // words per minute, espeak-ng's bounds
+    static constexpr int kMaxRate = 450;
+    static constexpr int kDefaultRate = 175;
+    static constexpr int kMinPitch = 0;
+    static constexpr int kMaxPitch = 100;
+    static constexpr int kDefaultPitch = 50;
+    static constexpr int kMinVolume = 0;
+    static constexpr int kMaxVolume = 200;
+    static constexpr int kDefaultVolume = 100;
+    // Names longer than this are no espeak-ng voice's.
+    static constexpr qsizetype kMaxNameLength = 64;
+
+    QString voice;   // the voice's name; empty: the first Japanese voice found
+    QString variant; // the variant's file name ("f2"); empty: the voice as it is
+    int rate = kDefaultRate;
+    int pitch = kDefaultPitch;
+    int volume = kDefaultVolume;
+
+    bool operator==(const VoiceSettings&) const = default;
+
+    // The settings kept in the store, each value brought within its bounds; missing ones are
+    // the defaults.
+    static VoiceSettings load(QSettings& store);
+    void save(QSettings& store) const;
+};
+
+} // namespace fareboard

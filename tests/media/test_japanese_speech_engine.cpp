@@ -1,0 +1,229 @@
+#include "SpeechFixtures.h"
+#include "media/JapaneseSpeechEngine.h"
+#include "support/TestFiles.h"
+#include "support/TestMain.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+#include <memory>
+
+namespace fareboard::test {
+
+namespace {
+
+const QString kAnnouncement =
+    QStringLiteral("次は、市役所前です。お降りの方はお近くのボタンを押してください。");
+const QString kShort = QStringLiteral("終点です。");
+// Buffers reach the sink at the pace they play, as into a sound card.
+const QString kRealTimeSink = QStringLiteral("fakesink sync=true");
+const QString kFastSink = QStringLiteral("fakesink sync=false");
+
+} // namespace
+
+// The whole engine: MeCab, espeak-ng and GStreamer into a fake sink that a probe watches.
+class JapaneseSpeechEngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (const QString missing = missingSpeechPackage(); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing + QStringLiteral(" is not installed")));
+        }
+    }
+
+    void cleanup() {
+        m_engine.reset();
+        m_watch.reset();
+    }
+
+    void speakReturnsBeforeTheSpeechPlays() {
+        QVERIFY(startEngine(kRealTimeSink));
+        QElapsedTimer timer;
+        timer.start();
+        m_engine->speak(kAnnouncement);
+        const qint64 took = timer.elapsed();
+        QCOMPARE(m_engine->state(), 0);
+        QVERIFY2(took < 500, qPrintable(QString::number(took)));
+        QVERIFY(!m_watch.ended());
+        QTRY_VERIFY(m_watch.buffers() > 0);
+    }
+
+    void playsTheWholeSpeech() {
+        QVERIFY(startEngine(kFastSink));
+        m_engine->speak(kAnnouncement);
+        QTRY_VERIFY(m_watch.ended());
+        const int64_t first = m_watch.milliseconds();
+        QVERIFY2(first > 2000 && first < 8000, qPrintable(QString::number(first)));
+        // The same pipeline plays again after an end.
+        m_watch.reset();
+        m_engine->speak(kAnnouncement);
+        QTRY_VERIFY(m_watch.ended());
+        QCOMPARE(m_watch.milliseconds(), first);
+    }
+
+    void stopSilencesAtOnce() {
+        QVERIFY(startEngine(kRealTimeSink));
+        m_engine->speak(kAnnouncement);
+        QTRY_VERIFY(m_watch.milliseconds() > 300);
+        m_engine->stop();
+        const int buffers = m_watch.buffers();
+        QTest::qWait(400);
+        QCOMPARE(m_watch.buffers(), buffers);
+        QVERIFY(!m_watch.ended());
+        QVERIFY(m_watch.milliseconds() < 2000);
+    }
+
+    void aNewSpeechReplacesTheOld() {
+        QVERIFY(startEngine(kRealTimeSink));
+        m_engine->speak(kAnnouncement);
+        QTRY_VERIFY(m_watch.milliseconds() > 300);
+        const int64_t before = m_watch.milliseconds();
+        QElapsedTimer timer;
+        timer.start();
+        m_engine->speak(kShort);
+        QTRY_VERIFY_WITH_TIMEOUT(m_watch.ended(), 4000);
+        // Only the short one played on: it ends in its own time, not the long one's.
+        const int64_t after = m_watch.milliseconds() - before;
+        QVERIFY2(after > 300 && after < 2000, qPrintable(QString::number(after)));
+        QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void nothingToSayIsNoFailure() {
+        QVERIFY(startEngine(kFastSink));
+        for (const QString& text : {QString(), QStringLiteral("　、。"), QStringLiteral("𠮷")}) {
+            m_engine->speak(text);
+            QCOMPARE(m_engine->state(), 0);
+        }
+        QTest::qWait(100);
+        QCOMPARE(m_watch.buffers(), 0);
+    }
+
+    // A sink that refuses to play: the speech could not start, and the caller can tell.
+    void aSpeechThatCannotStartSaysSo() {
+        QVERIFY(startEngine(QStringLiteral("fakesink state-error=ready-to-paused")));
+        m_engine->speak(kAnnouncement);
+        QCOMPARE(m_engine->state(), -1);
+        m_engine->stop();
+        m_engine->speak(QString());
+        QCOMPARE(m_engine->state(), 0);
+    }
+
+    void noEngineWhenAPartCannotStart_data() {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("no MeCab dictionary") << "dictionary";
+        QTest::newRow("no espeak-ng data") << "espeak";
+        QTest::newRow("no such GStreamer element") << "element";
+        QTest::newRow("a sink that cannot open") << "sink";
+    }
+    void noEngineWhenAPartCannotStart() {
+        QFETCH(QString, part);
+        const TempFolder empty;
+        JapaneseSpeechSetup setup = testSpeechSetup(kFastSink, empty.path(QStringLiteral("v.ini")));
+        if (part == u"dictionary") {
+            setup.dictionary = empty.folder();
+        } else if (part == u"espeak") {
+            setup.espeakData = empty.folder();
+        } else if (part == u"element") {
+            setup.sink = QStringLiteral("nosuchsink");
+        } else {
+            setup.sink = QStringLiteral("fakesink state-error=null-to-ready");
+        }
+        QVERIFY(!JapaneseSpeechEngine::create(setup));
+        // What could start was closed again: a full engine starts after it.
+        QVERIFY(JapaneseSpeechEngine::create(testSpeechSetup(kFastSink, setup.settingsFile)));
+    }
+
+    void theProgramsFactoryFindsTheBusWords() {
+        const SpeechEngineFactory factory = japaneseSpeechFactory(kFastSink);
+        std::unique_ptr<SpeechEngine> engine = factory();
+        QVERIFY(engine);
+        auto* japanese = dynamic_cast<JapaneseSpeechEngine*>(engine.get());
+        QVERIFY(japanese);
+        QVERIFY(japanese->hasUserDictionary());
+    }
+
+    void startsWithoutTheBusWords() {
+        JapaneseSpeechSetup setup = testSpeechSetup(kFastSink, m_settings.path("v.ini"));
+        setup.userDictionary = QStringLiteral("/nonexistent/BusWords.dic");
+        m_engine = JapaneseSpeechEngine::create(setup);
+        QVERIFY(m_engine);
+        QVERIFY(!m_engine->hasUserDictionary());
+        m_engine->setSinkObserver(m_watch.observer());
+        m_engine->speak(kShort);
+        QTRY_VERIFY(m_watch.ended());
+    }
+
+    void keepsItsVoiceInItsOwnSettings() {
+        const QString file = m_settings.path(QStringLiteral("kept.ini"));
+        VoiceSettings chosen;
+        chosen.variant = QStringLiteral("f2");
+        chosen.rate = 250;
+        chosen.pitch = 70;
+        chosen.volume = 80;
+        {
+            auto engine = JapaneseSpeechEngine::create(testSpeechSetup(kFastSink, file));
+            QVERIFY(engine);
+            QCOMPARE(engine->voiceSettings().rate, VoiceSettings::kDefaultRate);
+            engine->setVoiceSettings(chosen);
+        }
+        auto engine = JapaneseSpeechEngine::create(testSpeechSetup(kFastSink, file));
+        QVERIFY(engine);
+        QCOMPARE(engine->voiceSettings().variant, chosen.variant);
+        QCOMPARE(engine->voiceSettings().rate, chosen.rate);
+        QCOMPARE(engine->voiceSettings().pitch, chosen.pitch);
+        QCOMPARE(engine->voiceSettings().volume, chosen.volume);
+        QVERIFY(!engine->voiceSettings().voice.isEmpty());
+    }
+
+    void readsItsSettingsWithinBounds() {
+        const QString file = m_settings.write(
+            QStringLiteral("odd.ini"),
+            "[Voice]\nName=Klingon\nVariant=nonexistent\nRate=99999\nPitch=-4\nVolume=abc\n");
+        auto engine = JapaneseSpeechEngine::create(testSpeechSetup(kFastSink, file));
+        QVERIFY(engine);
+        const VoiceSettings read = engine->voiceSettings();
+        QCOMPARE(read.voice, QStringLiteral("Japanese"));
+        QCOMPARE(read.variant, QString());
+        QCOMPARE(read.rate, VoiceSettings::kMaxRate);
+        QCOMPARE(read.pitch, VoiceSettings::kMinPitch);
+        QCOMPARE(read.volume, VoiceSettings::kDefaultVolume);
+    }
+
+    // Without a file of its own the engine keeps its voice in the user's configuration
+    // folder, as a platform speech service does, not in the program's settings file.
+    void keepsItsVoiceInTheUsersConfiguration() {
+        QSettings users(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("fareboard"),
+                        QStringLiteral("speech"));
+        const QString file = users.fileName();
+        QVERIFY(file.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        auto engine = JapaneseSpeechEngine::create(testSpeechSetup(kFastSink, QString()));
+        QVERIFY(engine);
+        VoiceSettings chosen = engine->voiceSettings();
+        chosen.rate = 200;
+        engine->setVoiceSettings(chosen);
+        users.sync();
+        QCOMPARE(users.value(QStringLiteral("Voice/Rate")).toInt(), 200);
+        QFile::remove(file);
+    }
+
+private:
+    bool startEngine(const QString& sink) {
+        m_engine = JapaneseSpeechEngine::create(testSpeechSetup(sink, m_settings.path("v.ini")));
+        if (m_engine) {
+            m_engine->setSinkObserver(m_watch.observer());
+        }
+        return m_engine != nullptr;
+    }
+
+    TempFolder m_settings;
+    SinkWatch m_watch;
+    std::unique_ptr<JapaneseSpeechEngine> m_engine;
+};
+
+} // namespace fareboard::test
+
+FAREBOARD_TEST_MAIN_GUILESS(fareboard::test::JapaneseSpeechEngineTest)
+#include "test_japanese_speech_engine.moc"
