@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <span>
 
 namespace fareboard::sjis {
 
@@ -13,13 +14,10 @@ namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 
-// glibc's names for the two sides of the conversion: QString's UTF-16 is in host order.
+// glibc's names for the two sides of the conversion: WCHAR_T is UCS-4 in host order.
 constexpr const char* kCp932 = "CP932";
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr const char* kUtf16 = "UTF-16LE";
-#else
-constexpr const char* kUtf16 = "UTF-16BE";
-#endif
+constexpr const char* kUcs4 = "WCHAR_T";
+static_assert(sizeof(wchar_t) == sizeof(char32_t), "iconv's WCHAR_T must be UCS-4");
 
 bool isAscii(const QString& text) {
     for (const QChar c : text) {
@@ -119,47 +117,70 @@ void Decoder::decode(QByteArrayView bytes, QString& text) {
 
 namespace {
 
-// How many UTF-16 units the character at `at` takes: a surrogate pair is one character.
-qsizetype characterUnits(const char16_t* at, qsizetype left) {
-    return left >= 2 && QChar::isHighSurrogate(at[0]) && QChar::isLowSurrogate(at[1]) ? 2 : 1;
-}
+// The characters of a text in UCS-4, a piece at a time: glibc converts UCS-4 to CP932 in one
+// step, so a character it lacks costs one call, where from UTF-16 each costs a pass over all that
+// follows; and no copy of the whole text is made. A lone surrogate stays as it is, which
+// CP932 lacks.
+class Ucs4Pieces {
+public:
+    static constexpr qsizetype kPiece = 1024;
+    explicit Ucs4Pieces(const QString& text) : m_text(text) {}
 
-// Converts the text to CP932 in one pass of one converter, so the cost is linear in the text
-// whatever it holds. Each character without a CP932 form (a lone surrogate among them) is
-// handed to `missing`, which says whether to go on; its place in the bytes is `substitute`,
-// or nothing when there is no substitute. Returns nothing when the conversion stopped.
+    // The next piece, empty at the end.
+    std::span<const char32_t> next() {
+        qsizetype n = 0;
+        const qsizetype size = m_text.size();
+        while (n < kPiece && m_at < size) {
+            const QChar c = m_text[m_at++];
+            if (c.isHighSurrogate() && m_at < size && m_text[m_at].isLowSurrogate()) {
+                m_piece[size_t(n++)] = QChar::surrogateToUcs4(c, m_text[m_at++]);
+            } else {
+                m_piece[size_t(n++)] = c.unicode();
+            }
+        }
+        return {m_piece.data(), size_t(n)};
+    }
+
+private:
+    const QString& m_text;
+    qsizetype m_at = 0;
+    std::array<char32_t, kPiece> m_piece{};
+};
+
+// Converts the text to CP932 with one converter, so the cost is linear in the text whatever it
+// holds. Each character without a CP932 form is handed to `missing`, which says whether to go
+// on; its place in the bytes is `substitute`, or nothing when there is no substitute. Returns
+// nothing when the conversion stopped.
 template <class Missing>
 std::optional<QByteArray> encodeWith(const QString& text, std::optional<char> substitute,
                                      Missing missing) {
     if (isAscii(text)) {
         return text.toLatin1();
     }
-    Converter converter(kCp932, kUtf16);
+    Converter converter(kCp932, kUcs4);
     if (!converter.valid()) {
         return std::nullopt;
     }
-    char* in = const_cast<char*>(reinterpret_cast<const char*>(text.constData()));
-    size_t inLeft = static_cast<size_t>(text.size()) * sizeof(char16_t);
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized); // at most two bytes per unit
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized); // at most two bytes per UTF-16 unit
     char* out = bytes.data();
     size_t outLeft = static_cast<size_t>(bytes.size());
-    while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
-        if (errno != EILSEQ && errno != EINVAL) {
-            return std::nullopt;
+    Ucs4Pieces pieces(text);
+    for (std::span<const char32_t> piece = pieces.next(); !piece.empty(); piece = pieces.next()) {
+        char* in = const_cast<char*>(reinterpret_cast<const char*>(piece.data()));
+        size_t inLeft = piece.size_bytes();
+        while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
+            if (errno != EILSEQ && errno != EINVAL) {
+                return std::nullopt;
+            }
+            if (!missing(*reinterpret_cast<const char32_t*>(in)) || !substitute) {
+                return std::nullopt;
+            }
+            in += sizeof(char32_t);
+            inLeft -= sizeof(char32_t);
+            *out++ = *substitute;
+            --outLeft;
+            converter.reset();
         }
-        const auto* at = reinterpret_cast<const char16_t*>(in);
-        const qsizetype units =
-            characterUnits(at, static_cast<qsizetype>(inLeft / sizeof(char16_t)));
-        const char32_t character =
-            units == 2 ? QChar::surrogateToUcs4(at[0], at[1]) : char32_t{at[0]};
-        if (!missing(character) || !substitute) {
-            return std::nullopt;
-        }
-        in += units * static_cast<qsizetype>(sizeof(char16_t));
-        inLeft -= static_cast<size_t>(units) * sizeof(char16_t);
-        *out++ = *substitute;
-        --outLeft;
-        converter.reset();
     }
     bytes.truncate(out - bytes.data());
     return bytes;

@@ -1,0 +1,147 @@
+// The peak memory of hy3tool encode on a CSV of the largest size it takes (64 MiB), as a ratio
+// to the input's size; and the time to refuse a name of that size made of a character CP932
+// lacks, as a ratio to the time to encode the first file.
+
+#include "platform/AppError.h"
+#include "platform/ShiftJis.h"
+#include "platform/WholeFileWrite.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iterator>
+#include <vector>
+
+using namespace fareboard;
+
+namespace {
+
+constexpr qsizetype kInputBytes = qsizetype{64} * 1024 * 1024;
+constexpr int kStops = 301;
+constexpr int kColumns = 150;
+
+// A CSV of exactly kInputBytes that encode takes: 301 stops, each named by `name`, with 150
+// fares padded by blanks to fill the size, then blank lines.
+QByteArray largestCsv(const QString& name) {
+    QByteArray csv = "停名,整理券番号";
+    for (int c = 1; c <= kColumns; ++c) {
+        csv += ',' + QByteArray::number(c);
+    }
+    csv += '\n';
+    const QByteArray nameBytes = name.toUtf8();
+    const qsizetype perLine = (kInputBytes - csv.size()) / kStops;
+    for (int r = 1; r <= kStops; ++r) {
+        QByteArray line = nameBytes + ',' + QByteArray::number(r);
+        const qsizetype padding = perLine - line.size() - 1 - kColumns * 4;
+        for (int c = 0; c < kColumns; ++c) {
+            line += ',' + QByteArray(padding / kColumns + (c < padding % kColumns ? 1 : 0), ' ') +
+                    "170";
+        }
+        csv += line + '\n';
+    }
+    return csv + QByteArray(kInputBytes - csv.size(), '\n');
+}
+
+struct Run {
+    int status = -1;
+    double peakBytes = 0;
+    double seconds = 0;
+};
+
+// One hy3tool encode of `in`, with its own peak resident memory. The child is forked, not
+// spawned: a child sharing this process's memory until it execs would count this process's
+// peak as its own.
+Run encode(const QString& in, const QString& out) {
+    const QByteArray input = QFile::encodeName(in);
+    const QByteArray output = QFile::encodeName(out);
+    QElapsedTimer timer;
+    timer.start();
+    Run run;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::execl(HY3TOOL_PATH, HY3TOOL_PATH, "encode", input.constData(), output.constData(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    rusage usage{};
+    int status = 0;
+    if (pid > 0 && ::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) {
+        run.status = WEXITSTATUS(status);
+        run.peakBytes = double(usage.ru_maxrss) * 1024;
+    }
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    return run;
+}
+
+} // namespace
+
+int main() {
+    QTemporaryDir folder;
+    const QString kanji = QString(QStringLiteral("駅")).repeated(32767); // 65534 CP932 bytes
+    struct Input {
+        const char* what;
+        std::function<QByteArray()> bytes;
+        int status;
+    };
+    const Input inputs[] = {
+        {"301 longest names in kanji, UTF-8", [&] { return largestCsv(kanji); }, 0},
+        {"301 longest names in kanji, Shift_JIS",
+         [&] { return sjis::encode(QString::fromUtf8(largestCsv(kanji))).value_or(QByteArray()); },
+         0},
+        {"301 longest names in ASCII, UTF-8", [] { return largestCsv(QString(65535, u'A')); }, 0},
+        {"one name of 21 million characters CP932 lacks",
+         [] {
+             return QByteArray("停名,整理券番号\n") +
+                    QString(kInputBytes / 3 - 16, QChar(0x20AC)).toUtf8() + ",1\n";
+         },
+         1},
+    };
+    // Every input is made, written and let go before the first run, so this process is small
+    // when it forks.
+    std::vector<QString> paths;
+    std::vector<qsizetype> sizes;
+    for (const Input& input : inputs) {
+        paths.push_back(folder.filePath(QStringLiteral("in%1.csv").arg(paths.size())));
+        try {
+            const QByteArray bytes = input.bytes();
+            sizes.push_back(bytes.size());
+            writeWholeFile(paths.back(), bytes);
+        } catch (const AppError& error) {
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(paths.back()), error.what());
+            return 1;
+        }
+    }
+    ::malloc_trim(0);
+    double acceptedSeconds = 0;
+    for (size_t i = 0; i < std::size(inputs); ++i) {
+        const Input& input = inputs[i];
+        const Run run = encode(paths[i], folder.filePath(QStringLiteral("out.hy3")));
+        if (run.status != input.status) {
+            std::fprintf(stderr, "hy3tool encode of %s ended with %d\n", input.what, run.status);
+            return 1;
+        }
+        std::printf("hy3tool encode, %.1f MiB CSV, %s: peak memory %.0f MiB = %.2f x the input, "
+                    "%.2f s\n",
+                    double(sizes[i]) / (1024 * 1024), input.what, run.peakBytes / (1024 * 1024),
+                    run.peakBytes / double(sizes[i]), run.seconds);
+        if (input.status == 0 && acceptedSeconds == 0) {
+            acceptedSeconds = run.seconds;
+        } else if (input.status != 0 && acceptedSeconds > 0) {
+            std::printf("ratio refusing that name / encoding the first CSV: %.2f\n",
+                        run.seconds / acceptedSeconds);
+        }
+    }
+    return 0;
+}
