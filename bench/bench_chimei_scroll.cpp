@@ -1,6 +1,7 @@
-// The stop-name display on the board: the processor share while a long name scrolls (the
-// board shown, the event loop running as in the program), and the cost of one SetChimei
-// against a 60 Hz frame.
+// The stop-name display on the board: the processor share while a name scrolls (the board
+// shown, the event loop running as in the program), and the cost of one SetChimei with the
+// paint that follows, against a 60 Hz frame.
+#include "BenchTable.h"
 #include "board/BoardChoosers.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
@@ -11,12 +12,15 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace {
 
+using fareboard::bench::printRow;
+
 constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kScrollBudgetPercent = 3.0;
 constexpr int kRunMs = 4000;
 
 double processCpuMs() {
@@ -26,22 +30,26 @@ double processCpuMs() {
 }
 
 // Runs the event loop for a while; the processor time used as a share of the wall time.
-double cpuShareWhileRunning(int ms) {
+double cpuPercentWhileRunning(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     QElapsedTimer wall;
     wall.start();
     const double before = processCpuMs();
     loop.exec();
-    return (processCpuMs() - before) / double(wall.elapsed());
+    return 100 * (processCpuMs() - before) / double(wall.elapsed());
 }
 
-double msPerCall(fareboard::ChimeiCtl_E& display, const QString& name, int calls) {
+// One SetChimei and the board's paint, while a name scrolls with its strip in the window, so
+// the new name's cells are on screen at once.
+double msPerShow(fareboard::Form1& board, const QString& name, int calls) {
+    fareboard::ChimeiCtl_E& display = board.ChimeiCtl();
     display.SetChimei(name); // warm the glyph cache
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < calls; ++i) {
         display.SetChimei(name);
+        board.repaint();
     }
     return double(timer.nsecsElapsed()) / 1e6 / calls;
 }
@@ -60,34 +68,32 @@ int main(int argc, char** argv) {
     board.show();
     fareboard::ChimeiCtl_E& display = board.ChimeiCtl();
     const QString longName = QStringLiteral("市立総合病院東口バスターミナル前");
+    // The longest name a fare file can hold: 65535 bytes.
+    const QString longest(32767, QChar(u'停'));
 
-    const double idle = cpuShareWhileRunning(kRunMs / 2);
-    std::printf("bench_chimei_scroll: board shown, nothing moving: %.2f %% of one core\n",
-                idle * 100);
+    printRow("board shown, nothing moving", cpuPercentWhileRunning(kRunMs / 2), "% of a core",
+             "scrolling budget", kScrollBudgetPercent);
     for (const int16_t speed : {int16_t(5), int16_t(200), int16_t(2000)}) {
         display.setSpeed(speed);
         display.setScrollStartWait(0);
         display.SetChimei(longName);
-        const double share = cpuShareWhileRunning(kRunMs);
-        std::printf("bench_chimei_scroll: %lld-character name scrolling at Speed %d for %d s: "
-                    "%.2f %% of one core (budget 3 %%)\n",
-                    longName.size(), speed, kRunMs / 1000, share * 100);
+        printRow(std::to_string(longName.size()) + "-character name scrolling at Speed " +
+                     std::to_string(speed),
+                 cpuPercentWhileRunning(kRunMs), "% of a core", "scrolling budget",
+                 kScrollBudgetPercent);
     }
-    display.SetChimei(QString());
+    display.SetChimei(longest);
+    printRow("32767-character name scrolling at Speed 2000", cpuPercentWhileRunning(kRunMs),
+             "% of a core", "scrolling budget", kScrollBudgetPercent);
 
-    const double six = msPerCall(display, QStringLiteral("中央公園入口"), 200);
-    std::printf("bench_chimei_scroll: SetChimei of 6 characters: %.3f ms = %.3f of a 60 Hz "
-                "frame\n",
-                six, six / kFrameMs);
-    const double sixteen = msPerCall(display, longName, 100);
-    std::printf("bench_chimei_scroll: SetChimei of %lld characters: %.3f ms = %.3f of a 60 Hz "
-                "frame\n",
-                longName.size(), sixteen, sixteen / kFrameMs);
-    // The longest name a fare file can hold: 65535 bytes.
-    const QString longest(32767, QChar(u'停'));
-    const double worst = msPerCall(display, longest, 1);
-    std::printf("bench_chimei_scroll: SetChimei of the longest name a fare file holds (32767 "
-                "characters): %.1f ms\n",
-                worst);
+    // From here the strip stands in the window, mid-scroll, whatever name comes.
+    display.setSpeed(5);
+    const auto show = [&](const char* what, const QString& name, int calls) {
+        printRow(std::string("SetChimei of ") + what + " and the paint",
+                 msPerShow(board, name, calls), "ms", "a 60 Hz frame", kFrameMs);
+    };
+    show("6 characters", QStringLiteral("中央公園入口"), 200);
+    show("16 characters", longName, 100);
+    show("the longest name a fare file holds (32767 characters)", longest, 10);
     return 0;
 }

@@ -199,9 +199,13 @@ void ChimeiCtl_E::showName(const QString& text) {
     const bool scrolls = chimeiScrolls(cells.cellCount());
     const int top = scrolls ? chimeiScrollStartTop(m_stripView->y(), m_frame->height()) : 0;
     setStripGeometry(top, layout.stripHeight);
-    for (int32_t i = 1; i <= cells.pieceCount(); ++i) {
-        QString piece = cells.piece(i);
-        DrawDot16(kChimeiCellLeft, layout.top(i), piece);
+    if (scrolls) {
+        placeCells(cells, layout);
+    } else {
+        for (int32_t i = 1; i <= cells.pieceCount(); ++i) {
+            QString piece = cells.piece(i);
+            DrawDot16(kChimeiCellLeft, layout.top(i), piece);
+        }
     }
     setShownName(text);
     // Any name shown ends the scroll that ran; a long one starts its own from where the strip
@@ -213,14 +217,39 @@ void ChimeiCtl_E::showName(const QString& text) {
     }
 }
 
-void ChimeiCtl_E::DrawDot16(int32_t x, int32_t y, QString& strText) {
+// A scrolling name can be thousands of cells long: its cells are placed on the strip now and
+// rastered as they come into view, with the colour, faces and weight of now.
+void ChimeiCtl_E::placeCells(const ChimeiCells& cells, const ChimeiLayout& layout) {
+    m_strip.setCellSource([this, cells, fontMode = m_fontMode, bold = m_fontBold](int32_t i) {
+        QString piece = cells.piece(i);
+        const bool boldNow = m_raster.bold();
+        m_raster.setBold(bold);
+        const ChimeiDotRows dots = rasterPiece(piece, fontMode);
+        m_raster.setBold(boldNow);
+        return dots;
+    });
+    for (int32_t i = 1; i <= cells.pieceCount(); ++i) {
+        m_strip.addCellLater(kChimeiCellLeft, layout.top(i), i, m_foreColor);
+    }
+    m_stripView->update();
+}
+
+ChimeiDotRows ChimeiCtl_E::rasterPiece(QString& piece, int16_t fontMode) {
     m_raster.clear();
+    if (piece.isEmpty()) {
+        return {};
+    }
+    const ChimeiAdjustment adjustment = adjustChimeiPiece(piece, fontMode);
+    m_raster.render(piece, chimeiFace(piece, fontMode), adjustment.dx, adjustment.dy);
+    return m_raster.dots(adjustment.transposed);
+}
+
+void ChimeiCtl_E::DrawDot16(int32_t x, int32_t y, QString& strText) {
+    const ChimeiDotRows dots = rasterPiece(strText, m_fontMode);
     if (strText.isEmpty()) {
         return;
     }
-    const ChimeiAdjustment adjustment = adjustChimeiPiece(strText, m_fontMode);
-    m_raster.render(strText, chimeiFace(strText, m_fontMode), adjustment.dx, adjustment.dy);
-    m_strip.addDots(x, y, m_raster.dots(adjustment.transposed), m_foreColor);
+    m_strip.addDots(x, y, dots, m_foreColor);
     m_stripView->update();
 }
 

@@ -19,6 +19,8 @@ class QTimer;
 namespace fareboard {
 
 class PropertyBag;
+class ChimeiCells;
+struct ChimeiLayout;
 class ChimeiFrame;
 class ChimeiStripView;
 
@@ -116,6 +118,8 @@ private:
     void setStripGeometry(int top, int height);
     void setStripTop(int top);
     void showName(const QString& text);
+    void placeCells(const ChimeiCells& cells, const ChimeiLayout& layout);
+    ChimeiDotRows rasterPiece(QString& piece, int16_t fontMode);
     void startScroll(int top);
     void endScroll();
     void armTimers();

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace fareboard {
 
@@ -20,7 +21,9 @@ inline constexpr int kChimeiDotPitch = 2;
 // The dot strip: a background colour and the dots drawn on it, each keeping the colour it was
 // drawn in. Dots are only added; clearing removes them all. A strip can be as tall as the
 // longest name a file may hold, so it keeps the cells drawn on it rather than a bitmap, and
-// paints only the part asked for.
+// paints only the part asked for. The cells of a long name can be placed before their glyphs
+// are rastered: each is rastered when first painted or read, so showing a name costs only
+// the cells that come into view.
 class ChimeiStrip {
 public:
     static constexpr int kWidth = 37;
@@ -36,7 +39,16 @@ public:
     // Dots outside the strip are not kept (it is only resized after a clear).
     void addDots(int32_t x, int32_t y, const ChimeiDotRows& rows, OleColor colour);
 
-    bool isBlank() const { return m_cells.isEmpty(); }
+    // What gives the dots of a cell placed for later: its piece number, as given below.
+    using CellSource = std::function<ChimeiDotRows(int32_t piece)>;
+    // The source of the cells placed for later, until the next clear.
+    void setCellSource(CellSource source);
+    // Places a cell whose dots the source gives for `piece` when they are first needed, in
+    // the order of the dots added, as addDots would have added them now.
+    void addCellLater(int32_t x, int32_t y, int32_t piece, OleColor colour);
+
+    // No dot lit (cells placed for later are rastered until one has a dot).
+    bool isBlank() const;
     // The colour of the strip pixel at (x, y): a dot's colour, else the background.
     OleColor pixel(int x, int y) const;
     // The number of lit pixels in `area` (whole strip when null).
@@ -49,16 +61,29 @@ public:
     QImage toImage() const;
 
 private:
+    // A cell placed for later has a piece until its dots are rastered.
     struct Cell {
         QPoint origin;
-        ChimeiDotRows rows;
         OleColor colour;
+        mutable ChimeiDotRows rows{};
+        mutable int32_t piece = 0;
     };
+    static constexpr int32_t kRastered = 0;
+
     static QRect cellRect(const Cell& cell);
+    void append(const Cell& cell);
+    // Visits, in the order they were added, the cells that may reach into `area`: a name's
+    // cells come in top order, so a long one is searched rather than walked.
+    template <typename Visit> void forEachCellIn(const QRect& area, Visit visit) const;
+    static bool isOutside(int32_t x, int32_t y, int height);
+    ChimeiDotRows keptDots(int32_t x, int32_t y, const ChimeiDotRows& rows) const;
+    const ChimeiDotRows& dotsOf(const Cell& cell) const;
 
     int m_height = 0;
     OleColor m_backColor = 0;
     QList<Cell> m_cells;
+    CellSource m_source;
+    bool m_inTopOrder = true; // every cell's top at or below the one before
 };
 
 } // namespace fareboard

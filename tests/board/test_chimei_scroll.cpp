@@ -40,6 +40,28 @@ ChimeiScroll::Extent sevenCells() {
     return {224, kFrame};
 }
 
+// The dots of a cell as the window shows them, its top-left dot at window pixel (x, y).
+ChimeiDotRows windowDots(const QImage& window, int x, int y, QRgb lit) {
+    ChimeiDotRows rows{};
+    for (int j = 0; j < 16; ++j) {
+        for (int i = 0; i < 16; ++i) {
+            if (window.pixel(x + 2 * i, y + 2 * j) == lit) {
+                rows[size_t(j)] |= uint16_t(1u << i);
+            }
+        }
+    }
+    return rows;
+}
+
+// What the display's window shows, the strip through the frame's inside, a pixel a dot
+// whatever the screen's pixel ratio.
+QImage shownWindow(ChimeiCtl_E& element) {
+    QWidget& window = *element.Picture1().parentWidget();
+    QImage image(window.size(), QImage::Format_RGB32);
+    window.render(&image);
+    return image;
+}
+
 } // namespace
 
 // The scroll of long names: the virtual-time machine, then the display driving it.
@@ -63,6 +85,8 @@ private slots:
     void waitChangeActsFromTheNextPause();
     void speedZeroBecomesOne();
     void timersDriveTheScrollWithoutBlocking();
+    void longestNameShowsEveryCellInOrder();
+    void cellsComingIntoViewKeepTheLookOfTheirName();
 };
 
 // Held while moving or pausing (a sound played to its end), the scroll stands still; let go,
@@ -326,6 +350,84 @@ void ChimeiScrollTest::timersDriveTheScrollWithoutBlocking() {
     element.SetChimei(u"停"_qs);
     QVERIFY(!frameTimer->isActive() && !pauseTimer->isActive());
     QCOMPARE(element.Picture1().y(), 0);
+}
+
+// The longest name a fare file holds, 32767 characters: one pass brings every cell through the
+// window in order, each with the dots its character shows alone.
+void ChimeiScrollTest::longestNameShowsEveryCellInOrder() {
+    const QString cycle = u"停留所前東西南"_qs; // seven, so a cell out of place shows
+    constexpr int kCells = 32767;
+    constexpr int kCellPitch = 32;
+    constexpr int kWindow = 192;
+    // The window pixel of strip x 2, where every cell's first dot column is.
+    constexpr int kFirstDotX = 1;
+    constexpr int kStandingTop = 80;
+    QList<ChimeiDotRows> alone;
+    for (const QChar c : cycle) {
+        ChimeiCtl_E single;
+        single.SetChimei(QString(c));
+        const QRgb lit = toQColor(single.ForeColor()).rgb();
+        alone.append(windowDots(shownWindow(single), kFirstDotX, kStandingTop, lit));
+        QVERIFY(alone.last() != ChimeiDotRows{});
+    }
+    QString name;
+    for (int i = 0; i < kCells; ++i) {
+        name += cycle[i % cycle.size()];
+    }
+    Rig rig;
+    rig.element.setScrollStartWait(0);
+    rig.element.SetChimei(name);
+    const QRgb lit = toQColor(rig.element.ForeColor()).rgb();
+    // Moves of five cells, so every cell stands wholly in the window once.
+    constexpr int kStep = 5 * kCellPitch;
+    int next = 1;
+    while (next <= kCells && rig.top() > -kCells * kCellPitch) {
+        const QImage window = shownWindow(rig.element);
+        for (int k = qMax(1, -rig.top() / kCellPitch); k <= kCells; ++k) {
+            const int top = rig.top() + (k - 1) * kCellPitch;
+            if (top + kCellPitch > kWindow) {
+                break;
+            }
+            if (top < 0 || k < next) {
+                continue;
+            }
+            QCOMPARE(k, next);
+            if (windowDots(window, kFirstDotX, top, lit) != alone[(k - 1) % cycle.size()]) {
+                QFAIL(qPrintable(QStringLiteral("cell %1 shows the wrong dots").arg(k)));
+            }
+            ++next;
+        }
+        rig.wait(kStep);
+    }
+    QCOMPARE(next, kCells + 1);
+}
+
+// A long name's cells are drawn as they come into view, but in the colour, weight and faces the
+// name was set with, as if all were drawn at once.
+void ChimeiScrollTest::cellsComingIntoViewKeepTheLookOfTheirName() {
+    // At a pixel a millisecond, the first move at once, the eighth cell is wholly in the
+    // window, at its top, after 419 ms.
+    constexpr int kEighthAtTop = kFrame + 7 * 32 - 1;
+    const auto eighthCell = [](ChimeiCtl_E& element, OleColor colour) {
+        const int top = element.Picture1().y() + 7 * 32;
+        return windowDots(shownWindow(element), 1, top, toQColor(colour).rgb());
+    };
+    Rig plain;
+    plain.element.setScrollStartWait(0);
+    plain.element.SetChimei(kEight);
+    plain.wait(kEighthAtTop);
+    const ChimeiDotRows expected = eighthCell(plain.element, plain.element.ForeColor());
+    QVERIFY(expected != ChimeiDotRows{});
+
+    Rig changed;
+    changed.element.setScrollStartWait(0);
+    const OleColor colour = changed.element.ForeColor();
+    changed.element.SetChimei(kEight);
+    changed.element.setForeColor(0x0000FF);
+    changed.element.setFontBold(true);
+    changed.element.setFontMode(1);
+    changed.wait(kEighthAtTop);
+    QCOMPARE(eighthCell(changed.element, colour), expected);
 }
 
 } // namespace fareboard::test
