@@ -1,16 +1,24 @@
 # make run  - install what is missing, build, start the simulator on the bundled samples
-# make test - install what is missing, build, run every test offscreen
+# make test - install what is missing, build, run every test offscreen, then each reader's
+#             fuzz target briefly where clang's libFuzzer is there (FUZZ_TEST_SECONDS each)
 # make test-sanitize - the same tests under the address and undefined-behaviour sanitizers
 # make bench - build and run the benchmarks (they print ratios, they never fail)
 # make check-format - fail on any source file that clang-format would change
 # make tidy - clang-tidy's checks (.clang-tidy) over the program and the tools
+# make fuzz - fuzz each reader for FUZZ_SECONDS (FUZZ_JOBS at a time), its corpus kept in
+#             build/fuzz/corpus; failed inputs land in build/fuzz/findings
+# make test-long - the long runs (CTest label "long"), which make test leaves out
 
 JOBS ?= $(shell nproc)
 BUILD := build/default
+FUZZ_BUILD := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TEST_SECONDS ?= 4
 
-SOURCES = find src tools tests bench -name '*.cpp' -o -name '*.h'
+SOURCES = find src tools tests bench fuzz -name '*.cpp' -o -name '*.h'
 
-.PHONY: all deps configure build run test test-sanitize bench format check-format tidy clean
+.PHONY: all deps configure build run test test-sanitize test-long fuzz bench format check-format tidy clean
 
 all: build
 
@@ -28,6 +36,13 @@ run: build
 
 test: build
 	ctest --preset default -j $(JOBS)
+	bash scripts/run-fuzz.sh --if-available --fresh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
+
+test-long: build
+	ctest --test-dir $(BUILD) -L long --output-on-failure
+
+fuzz: deps
+	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 test-sanitize: deps
 	cmake --preset sanitize
@@ -44,7 +59,7 @@ check-format: deps
 	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 tidy: build
-	git ls-files 'src/*.cpp' 'tools/*.cpp' | xargs -n 4 -P $(JOBS) clang-tidy -p $(BUILD) --quiet
+	git ls-files 'src/*.cpp' 'tools/*.cpp' 'fuzz/*.cpp' ':!fuzz/FuzzMain.cpp' | xargs -n 4 -P $(JOBS) clang-tidy -p $(BUILD) --quiet
 
 clean:
 	rm -rf build

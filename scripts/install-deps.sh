@@ -13,6 +13,7 @@ packages=(
   fonts-dseg
   libzint-dev libzbar-dev
   xvfb xauth imagemagick openbox x11-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()
