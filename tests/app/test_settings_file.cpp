@@ -3,6 +3,7 @@
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
+#include "operation/DataIo.h"
 #include "operation/ReversedScrollBar.h"
 #include "operation/frmCtl.h"
 #include "options/SettingsFile.h"
@@ -85,6 +86,37 @@ SettingsRecord storedRecord() {
     return record;
 }
 
+// Whether the board shows this row of the loaded route: its fares under the ticket numbers
+// and its stop's name.
+bool showsRow(BoardSystem& system, int row) {
+    const FareRow& fares = system.dataIo().FareTable(row);
+    for (int n = 3; n <= 40; ++n) {
+        if (system.form1().Degit(n).Value() != DegitValue(fares.Cols[size_t(n - 1)])) {
+            return false;
+        }
+    }
+    return system.form1().ChimeiCtl().shownName() == fares.StopName;
+}
+
+// Keys a route and its section on the keypad and presses "リセット".
+void keyRoute(Simulator& sim, const QString& keys) {
+    sim.keys(keys);
+    sim.clickPanel(QStringLiteral("Command1(1)"));
+}
+
+// Chooses the sample routes' folder for the fare and the broadcast data with the "..." of the
+// first page, while the options are open.
+void chooseSampleFolders(Simulator& sim) {
+    sim.choosers.setFolderResult(sourcePath(QStringLiteral("samples")));
+    sim.whileOptionsOpen([&sim] {
+        frmOption& options = sim.system.options();
+        sim.click(options, QStringLiteral("Option1(0)"));
+        sim.click(options, QStringLiteral("Command3(0)"));
+        sim.click(options, QStringLiteral("Command3(1)"));
+    });
+    sim.clickPanel(QStringLiteral("Command4"));
+}
+
 } // namespace
 
 class SettingsFileTest : public QObject {
@@ -98,6 +130,7 @@ private slots:
     void failedSaveKeepsThePreviousFileAndStillEnds_data();
     void failedSaveKeepsThePreviousFileAndStillEnds();
     void configurationFolderOnlyWhenTheProgramFolderIsNotWritable();
+    void aDayOnTheBoardIsThereTheNextDay();
 };
 
 // No file: no message, the defaults. The end writes them: 488 bytes as the golden file, and the
@@ -405,6 +438,93 @@ void SettingsFileTest::configurationFolderOnlyWhenTheProgramFolderIsNotWritable(
     Simulator sim(installed.folder(), config);
     sim.start();
     QCOMPARE(sim.system.options().fareFolder(), QStringLiteral("/mine"));
+}
+
+// A day as a user has it, through the windows alone: the folders chosen, a route keyed and
+// stepped, the display erased and shown, options changed on several pages and confirmed, the
+// program ended with "はい". The next start has it all back; a start on a damaged file says so
+// and still gives a board to work with, and its end writes a whole file again.
+void SettingsFileTest::aDayOnTheBoardIsThereTheNextDay() {
+    TempFolder folder;
+    const QString samples = sourcePath(QStringLiteral("samples"));
+    constexpr OleColor kGreen(0x00FF00);
+    {
+        Simulator sim(folder.folder());
+        sim.start();
+        QVERIFY(sim.boxes.shown().isEmpty());
+        chooseSampleFolders(sim);
+        keyRoute(sim, QStringLiteral("系12区3"));
+        QCOMPARE(sim.boxes.texts(), QStringList());
+        QVERIFY(showsRow(sim.system, 3));
+        sim.clickPanel(QStringLiteral("Command2(1)"));
+        sim.clickPanel(QStringLiteral("Command2(1)"));
+        sim.clickPanel(QStringLiteral("Command2(0)"));
+        QVERIFY(showsRow(sim.system, 4));
+
+        Form1& board = sim.system.form1();
+        sim.clickPanel(QStringLiteral("Check1"));
+        QCOMPARE(board.ChimeiCtl().shownName(), QString());
+        QCOMPARE(board.Degit(3).litText().trimmed(), QString());
+        sim.clickPanel(QStringLiteral("Check1"));
+        QVERIFY(showsRow(sim.system, 4));
+
+        sim.choosers.setColourResult(kGreen);
+        sim.choosers.setFileResult(QStringLiteral("/音/route.wav"));
+        sim.whileOptionsOpen([&sim] {
+            frmOption& options = sim.system.options();
+            sim.click(options, QStringLiteral("Option1(1)"));
+            QTest::keyClick(options.findChild<QCheckBox*>(QStringLiteral("Check1")), Qt::Key_Space);
+            QTest::keyClick(options.findChild<QComboBox*>(QStringLiteral("Combo2")), Qt::Key_Down);
+            sim.click(options, QStringLiteral("Option1(2)"));
+            sim.click(options, QStringLiteral("Command8(2)"));
+            sim.click(options, QStringLiteral("Option1(4)"));
+            sim.click(options, QStringLiteral("cmdSelectSound(0)"));
+        });
+        sim.clickPanel(QStringLiteral("Command4"));
+        QVERIFY(!board.lblSeiriNum(1).isHidden());
+        QCOMPARE(board.lblSeiriNum(1).text(), QStringLiteral("０"));
+        QCOMPARE(board.Degit(3).DegitForeColor(), kGreen);
+        QVERIFY(showsRow(sim.system, 4));
+        sim.clickPanel(QStringLiteral("Check2"));
+        board.move(-60, 30);
+        QVERIFY(sim.end());
+    }
+    const QByteArray saved = readAll(folder.path(kFileName));
+
+    {
+        Simulator sim(folder.folder());
+        sim.start();
+        QCOMPARE(sim.boxes.texts(), QStringList());
+        const frmOption& options = sim.system.options();
+        QCOMPARE(options.fareFolder(), samples);
+        QCOMPARE(options.broadcastFolder(), samples);
+        QCOMPARE(options.soundSlot(SoundSlot::RouteSetting), QStringLiteral("/音/route.wav"));
+        Form1& board = sim.system.form1();
+        QCOMPARE(board.pos(), QPoint(-60, 30));
+        QVERIFY(!board.lblSeiriNum(1).isHidden());
+        QCOMPARE(board.lblSeiriNum(1).text(), QStringLiteral("０"));
+        QVERIFY(sim.system.panel().LateNight());
+        keyRoute(sim, QStringLiteral("系12区2"));
+        QCOMPARE(sim.boxes.texts(), QStringList());
+        QVERIFY(showsRow(sim.system, 2));
+        QCOMPARE(board.Degit(3).DegitForeColor(), kGreen);
+    }
+
+    folder.write(kFileName, saved.chopped(1));
+    Simulator sim(folder.folder());
+    sim.start();
+    QCOMPARE(sim.boxes.texts(), QStringList{loadFailure(ErrorNumber::InputPastEndOfFile)});
+    sim.boxes.clear();
+    chooseSampleFolders(sim);
+    keyRoute(sim, QStringLiteral("系305区1"));
+    sim.clickPanel(QStringLiteral("Command2(1)"));
+    QCOMPARE(sim.boxes.texts(), QStringList());
+    QVERIFY(showsRow(sim.system, 2));
+    QVERIFY(sim.end());
+    QCOMPARE(decodeSettings(readAll(folder.path(kFileName)))
+                 .options[size_t(optionField("Text2(0)"))]
+                 .text,
+             samples);
 }
 
 } // namespace fareboard::test
