@@ -4,6 +4,7 @@
 #include "board/Form1.h"
 #include "media/Announcements.h"
 #include "media/Backlight.h"
+#include "media/JapaneseSpeechEngine.h"
 #include "media/SoundPlayer.h"
 #include "media/SystemSoundPlayer.h"
 #include "media/TicketDrawing.h"
@@ -55,7 +56,7 @@ struct BoardSystem::OwnServices {
     // system when a button is pressed. The sound's aliases are named after the model.
     explicit OwnServices(const BoardSystem& system)
         : sound(sleeper, system.m_location.modelNumber),
-          announcements(sound, SpeechEngineFactory(),
+          announcements(sound, programSpeechFactory(),
                         [&system] { return announcementSounds(*system.m_options); }) {}
 
     mdlM_Tape announcements;

@@ -1,4 +1,6 @@
 #include "app/BoardSystem.h"
+#include "app/StartupTrace.h"
+#include "board/Form1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,5 +15,6 @@ int main(int argc, char* argv[]) {
     fareboard::BoardSystem system(
         fareboard::ExecutableLocation::fromArgv0(argv0, QDir::currentPath()));
     system.start();
+    fareboard::StartupTrace::traceFirstPaint(system.form1());
     return app.exec();
 }

@@ -1,12 +1,15 @@
 #include "media/JapaneseSpeechEngine.h"
 
+#include "media/DeferredSpeechEngine.h"
 #include "media/EspeakSynthesizer.h"
+#include "media/GstSoundBackend.h"
 #include "media/MecabReader.h"
 #include "media/SpeechDictionaries.h"
 #include "media/SpeechText.h"
 #include "media/VoiceDialog.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace fareboard {
@@ -115,6 +118,12 @@ SpeechEngineFactory japaneseSpeechFactory(const QString& sinkDescription) {
             return nullptr;
         }
     };
+}
+
+SpeechEngineFactory programSpeechFactory() {
+    return deferredSpeechFactory(
+        [] { return japaneseSpeechFactory(GstSoundBackend::systemSink())(); },
+        [] { return QFileInfo::exists(systemDictionaryFolder() + QStringLiteral("/sys.dic")); });
 }
 
 } // namespace fareboard

@@ -69,4 +69,9 @@ private:
 // when it cannot start. The factory neither shows a message nor lets an exception out.
 SpeechEngineFactory japaneseSpeechFactory(const QString& sinkDescription);
 
+// The program's announcements' engine: the Japanese engine, made at the first announcement
+// and playing where the operation sounds play; unavailable from the start when MeCab's
+// dictionary is not installed.
+SpeechEngineFactory programSpeechFactory();
+
 } // namespace fareboard

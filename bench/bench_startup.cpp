@@ -1,0 +1,138 @@
+// The program started as a user starts it, against a bare Qt window of the board's size
+// started the same way on the same display: the time from exec to the board's first paint,
+// and the resident memory 3 s after the start. Pairs run side by side; medians are printed.
+#include "BenchTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fareboard::bench::median;
+using fareboard::bench::printRow;
+
+constexpr int kStartPairs = 15;
+constexpr int kMemoryPairs = 10;
+constexpr int kMemoryWaitMs = 3000;
+constexpr int kStartTimeoutMs = 20000;
+
+qint64 monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// A program to start: the executable, the folder it starts in, and its environment.
+struct Launch {
+    QString program;
+    QString folder;
+    QProcessEnvironment environment;
+};
+
+void start(QProcess& process, const Launch& launch) {
+    process.setProcessEnvironment(launch.environment);
+    process.setWorkingDirectory(launch.folder);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(launch.program, {});
+}
+
+void stop(QProcess& process) {
+    process.kill();
+    process.waitForFinished(kStartTimeoutMs);
+}
+
+// Milliseconds from the start to the first paint the program reports; negative when it
+// reported none.
+double msToFirstPaint(const Launch& launch) {
+    QProcess process;
+    const qint64 before = monotonicNs();
+    start(process, launch);
+    QByteArray output;
+    while (!output.contains('\n') && process.waitForReadyRead(kStartTimeoutMs)) {
+        output += process.readAllStandardOutput();
+    }
+    stop(process);
+    const QList<QByteArray> words = output.trimmed().split(' ');
+    if (words.size() != 2 || words[0] != "first-paint") {
+        return -1;
+    }
+    return double(words[1].toLongLong() - before) / 1e6;
+}
+
+// The resident memory of a running process, in MiB, from its status in /proc.
+double residentMiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int main() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("bench_startup: no X display, nothing measured\n");
+        return 0;
+    }
+    // The program as a new user starts it: a model named by a link beside which there is no
+    // settings file yet, started in the samples' folder, with a home of its own.
+    QTemporaryDir scratch;
+    const QString model = scratch.filePath(QStringLiteral("517"));
+    QFile::link(QStringLiteral(FAREBOARD_PROGRAM), model);
+    QDir(scratch.path()).mkpath(QStringLiteral("home"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FAREBOARD_STARTUP_TRACE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("HOME"), scratch.filePath(QStringLiteral("home")));
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const Launch program{model, QStringLiteral(FAREBOARD_SAMPLES), environment};
+    const Launch bare{QStringLiteral(BARE_WINDOW), scratch.path(), environment};
+
+    std::vector<double> programStarts;
+    std::vector<double> bareStarts;
+    for (int i = 0; i < kStartPairs; ++i) {
+        programStarts.push_back(msToFirstPaint(program));
+        bareStarts.push_back(msToFirstPaint(bare));
+        if (programStarts.back() < 0 || bareStarts.back() < 0) {
+            std::printf("bench_startup: a start reported no first paint\n");
+            return 1;
+        }
+    }
+    printRow("exec to the board's first paint (median of " + std::to_string(kStartPairs) + ")",
+             median(programStarts), "ms", "a bare window of its size", median(bareStarts));
+
+    std::vector<double> programMemory;
+    std::vector<double> bareMemory;
+    for (int i = 0; i < kMemoryPairs; ++i) {
+        QProcess programProcess;
+        QProcess bareProcess;
+        start(programProcess, program);
+        start(bareProcess, bare);
+        programProcess.waitForStarted();
+        bareProcess.waitForStarted();
+        QThread::msleep(kMemoryWaitMs);
+        programMemory.push_back(residentMiB(programProcess.processId()));
+        bareMemory.push_back(residentMiB(bareProcess.processId()));
+        stop(programProcess);
+        stop(bareProcess);
+    }
+    printRow("resident memory 3 s after the start (median of " + std::to_string(kMemoryPairs) + ")",
+             median(programMemory), "MiB", "a bare window of its size", median(bareMemory));
+    return 0;
+}
