@@ -13,6 +13,7 @@ constexpr std::array kReaders{
     CheckedReader{"fare_csv", checkFareCsv},
     CheckedReader{"broadcast_file", checkBroadcastFile},
     CheckedReader{"settings_file", checkSettingsFile},
+    CheckedReader{"ticket_plugin", checkTicketPlugin},
 };
 
 } // namespace

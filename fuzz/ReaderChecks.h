@@ -19,6 +19,7 @@ QString checkHy3File(const QByteArray& input);       // hy3tool's fare data read
 QString checkFareCsv(const QByteArray& input);       // hy3tool's CSV reader (FareCsv)
 QString checkBroadcastFile(const QByteArray& input); // BroadcastFile::parse
 QString checkSettingsFile(const QByteArray& input);  // decodeSettings
+QString checkTicketPlugin(const QByteArray& input);  // parseTicketPlugin, paintTicket
 
 // Each checked reader under the name of its fuzz target, fuzz_<name>, and of its folders of
 // seeds and of failed inputs.
