@@ -108,7 +108,7 @@ QString checkTicketPlugin(const QByteArray& input) {
     if (input.size() > TicketPluginLimits::kFileBytes) {
         return QStringLiteral("a file beyond 1 MiB was read");
     }
-    if (const QString problem = checkBounds(*read.plugin); !problem.isEmpty()) {
+    if (QString problem = checkBounds(*read.plugin); !problem.isEmpty()) {
         return problem;
     }
     const TicketPluginRead again = parseTicketPlugin(input, QString());
