@@ -1,6 +1,7 @@
 // A data step as the driver makes it: a click on "データ送り" or "データ戻し" until the board
 // window is drawn again with its 40 fare cells and the stop name. Prints the time per step as
 // a share of a 60 Hz frame.
+#include "BenchTable.h"
 #include "board/BoardChoosers.h"
 #include "board/Form1.h"
 #include "media/Announcements.h"
@@ -90,8 +91,7 @@ int main(int argc, char** argv) {
         step();
     }
     const double perStepMs = double(timer.nsecsElapsed()) / 1e6 / rounds;
-    std::printf("bench_data_step: click to the board drawn (40 cells and the stop name): %.3f ms "
-                "per step = %.3f of a 60 Hz frame\n",
-                perStepMs, perStepMs / kFrameMs);
+    fareboard::bench::printRow("a data step, click to the board drawn", perStepMs, "ms",
+                               "a 60 Hz frame", kFrameMs);
     return 0;
 }

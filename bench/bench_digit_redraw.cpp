@@ -1,5 +1,6 @@
 // Redraw of the 40 fare cells: every cell takes a new value and the cells are painted into an
 // image, as one board refresh does. Prints the time per refresh as a share of a 60 Hz frame.
+#include "BenchTable.h"
 #include "board/BoardChoosers.h"
 #include "board/M_Degit.h"
 
@@ -54,9 +55,9 @@ int main(int argc, char** argv) {
             refresh(round, ratio);
         }
         const double perRefreshMs = double(timer.nsecsElapsed()) / 1e6 / rounds;
-        std::printf("bench_digit_redraw: 40 cells at pixel ratio %.0f: %.3f ms per refresh = "
-                    "%.3f of a 60 Hz frame\n",
-                    ratio, perRefreshMs, perRefreshMs / kFrameMs);
+        fareboard::bench::printRow("redraw of the 40 fare cells at pixel ratio " +
+                                       std::to_string(int(ratio)),
+                                   perRefreshMs, "ms", "a 60 Hz frame", kFrameMs);
     }
     return 0;
 }

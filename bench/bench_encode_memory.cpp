@@ -2,6 +2,7 @@
 // to the input's size; and the time to refuse a name of that size made of a character CP932
 // lacks, as a ratio to the time to encode the first file.
 
+#include "BenchTable.h"
 #include "platform/AppError.h"
 #include "platform/ShiftJis.h"
 #include "platform/WholeFileWrite.h"
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <iterator>
+#include <string>
 #include <vector>
 
 using namespace fareboard;
@@ -132,15 +134,15 @@ int main() {
             std::fprintf(stderr, "hy3tool encode of %s ended with %d\n", input.what, run.status);
             return 1;
         }
-        std::printf("hy3tool encode, %.1f MiB CSV, %s: peak memory %.0f MiB = %.2f x the input, "
-                    "%.2f s\n",
-                    double(sizes[i]) / (1024 * 1024), input.what, run.peakBytes / (1024 * 1024),
-                    run.peakBytes / double(sizes[i]), run.seconds);
+        const double inputMiB = double(sizes[i]) / (1024 * 1024);
+        fareboard::bench::printRow("hy3tool encode peak memory, " + std::string(input.what),
+                                   run.peakBytes / (1024 * 1024), "MiB", "the CSV's size",
+                                   inputMiB);
         if (input.status == 0 && acceptedSeconds == 0) {
             acceptedSeconds = run.seconds;
         } else if (input.status != 0 && acceptedSeconds > 0) {
-            std::printf("ratio refusing that name / encoding the first CSV: %.2f\n",
-                        run.seconds / acceptedSeconds);
+            fareboard::bench::printRow("hy3tool refusing that name", run.seconds, "s",
+                                       "encoding the first CSV", acceptedSeconds);
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 // How soon a sound starts: from SndPlay (not waiting) until the audio sink has the sound's
 // first buffer, for a WAV against 20 ms and a MIDI file, synthesised with its soundfont
 // loaded at every open, against 60 ms. The sink is a fake one running in real time.
+#include "BenchTable.h"
 #include "media/GstSoundBackend.h"
 #include "media/mdlSndAPI.h"
 #include "platform/Sleeper.h"
@@ -71,11 +72,10 @@ int main(int argc, char** argv) {
             continue;
         }
         std::sort(times.begin(), times.end());
-        const double median = times[times.size() / 2];
-        std::printf("bench_sound_start: SndPlay to the first audio buffer, %s: median %.2f ms, "
-                    "worst %.2f ms = %.3f (worst %.3f) of %.0f ms\n",
-                    sound.name, median, times.back(), median / sound.budgetMs,
-                    times.back() / sound.budgetMs, sound.budgetMs);
+        const std::string what = std::string("SndPlay to the first audio buffer, ") + sound.name;
+        bench::printRow(what + " (median)", times[times.size() / 2], "ms", "its budget",
+                        sound.budgetMs);
+        bench::printRow(what + " (worst)", times.back(), "ms", "its budget", sound.budgetMs);
     }
     api.SndCloseAll();
     return 0;

@@ -1,7 +1,8 @@
 // How long one announcement takes to make against how long it speaks: MeCab's reading and
 // espeak-ng's synthesis to memory, the work a press of "送り" does before the speech plays.
 // The goal is at most 0.05 (a 4-second announcement ready in 200 ms). Also the engine's start
-// (dictionaries, voice, pipeline), which the control panel's load waits for.
+// (dictionaries, voice, pipeline), which the first announcement waits for.
+#include "BenchTable.h"
 #include "media/EspeakSynthesizer.h"
 #include "media/JapaneseSpeechEngine.h"
 #include "media/MecabReader.h"
@@ -13,10 +14,14 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr int kRuns = 20;
+constexpr double kGoal = 0.05;
+// What the engine's start is held against: a frame of a 60 Hz screen.
+constexpr double kFrameMs = 1000.0 / 60.0;
 
 const std::array<QString, 3> kAnnouncements{
     QStringLiteral("次は、市役所前です。お降りの方はお近くのボタンを押してください。"),
@@ -40,7 +45,8 @@ int main(int argc, char** argv) {
                         "measured\n");
             return 0;
         }
-        std::printf("engine start: %.1f ms\n", startMs);
+        bench::printRow("the speech engine's start, at the first announcement", startMs, "ms",
+                        "a 60 Hz frame", kFrameMs);
     }
     auto reader = MecabReader::open(systemDictionaryFolder(),
                                     busWordsDictionary(QCoreApplication::applicationDirPath()));
@@ -51,7 +57,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const VoiceSettings voice;
-    for (const QString& text : kAnnouncements) {
+    for (size_t i = 0; i < kAnnouncements.size(); ++i) {
+        const QString& text = kAnnouncements[i];
         qint64 readNs = 0;
         qint64 totalNs = 0;
         size_t samples = 0;
@@ -70,10 +77,10 @@ int main(int argc, char** argv) {
         }
         const double seconds = double(samples) / synthesizer->sampleRate();
         const double made = double(totalNs) / kRuns / 1e9;
-        std::printf("%s\n", qPrintable(text.left(24)));
-        std::printf("  speech %.2f s, made in %.1f ms (reading %.2f ms)\n", seconds, made * 1000,
-                    double(readNs) / kRuns / 1e6);
-        std::printf("  ratio made / spoken: %.4f (goal 0.05)\n", made / seconds);
+        bench::printRow("announcement " + std::to_string(i + 1) + " made (MeCab " +
+                            std::to_string(int(double(readNs) / kRuns / 1e3)) + " us), per " +
+                            "second spoken",
+                        1000 * made / seconds, "ms", "the goal", 1000 * kGoal);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The ticket preview's share of a data step: the bar-code sample plug-in read from its file and
 // drawn with its two bar codes, as the panel does at every step. Prints the time per ticket as
 // a share of a 60 Hz frame, at the pixel ratios 1 and 2.
+#include "BenchTable.h"
 #include "platform/mdlSeiriken.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -47,9 +49,9 @@ int main(int argc, char** argv) {
             drawOne();
         }
         const double perTicketMs = double(timer.nsecsElapsed()) / 1e6 / rounds;
-        std::printf("bench_ticket_drawing: bar-code ticket read and drawn at ratio %d: %.3f ms "
-                    "per ticket = %.3f of a 60 Hz frame\n",
-                    ratio, perTicketMs, perTicketMs / kFrameMs);
+        fareboard::bench::printRow("bar-code ticket read and drawn at pixel ratio " +
+                                       std::to_string(ratio),
+                                   perTicketMs, "ms", "a 60 Hz frame", kFrameMs);
     }
     return 0;
 }
