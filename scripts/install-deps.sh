@@ -11,7 +11,7 @@ packages=(
   libmecab-dev mecab-ipadic mecab-ipadic-utf8 mecab-utils libespeak-ng-dev espeak-ng-data
   fonts-ipafont-gothic fonts-ipafont-mincho
   fonts-dseg
-  libzint-dev libzbar-dev
+  libzint-dev libzbar-dev libzip-dev
   xvfb xauth imagemagick openbox x11-utils
   clang libclang-rt-14-dev
 )

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fareboard {
 
@@ -46,11 +47,18 @@ OpenedFile openOrdinaryFile(const QString& path) {
 ReadOnlyFile::ReadOnlyFile(const QString& path) {
     const OpenedFile opened = openOrdinaryFile(path);
     m_fd = opened.fd;
+    m_size = opened.size;
     m_left = opened.size;
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
-    ::close(m_fd);
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+int ReadOnlyFile::release() {
+    return std::exchange(m_fd, -1);
 }
 
 QByteArray ReadOnlyFile::read(qint64 maxBytes) {

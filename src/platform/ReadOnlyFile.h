@@ -18,9 +18,15 @@ public:
 
     // Up to maxBytes from the current position; fewer only at the end of the file.
     QByteArray read(qint64 maxBytes);
+    // The file's size when it was opened.
+    qint64 size() const { return m_size; }
+    // Hands the open descriptor to a reader that takes it over (and closes it); this object
+    // then holds none.
+    int release();
 
 private:
     int m_fd = -1;
+    qint64 m_size = 0;
     qint64 m_left = 0; // bytes the file held past the position when opened
 };
 

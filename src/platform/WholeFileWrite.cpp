@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,29 +53,46 @@ AppError openFailure(const QString& path) {
     return AppError(ErrorNumber::PathFileAccessError);
 }
 
+// Opens the new file and puts every byte on the disk. QSaveFile buffers: a full disk shows only
+// when the buffer goes out, and its commit() renames a short file over the old one all the
+// same. So the flush is checked here, before any commit.
+void writeUncommitted(QSaveFile& out, const WholeFile& file) {
+    if (!out.open(QIODevice::WriteOnly)) {
+        throw openFailure(file.path);
+    }
+    errno = 0;
+    if (out.write(file.bytes) != file.bytes.size() || !out.flush()) {
+        const AppError error = lastError();
+        out.cancelWriting();
+        throw error;
+    }
+}
+
 } // namespace
 
 void writeWholeFile(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty()) {
-        throw AppError(ErrorNumber::PathFileAccessError);
+    writeWholeFiles({{path, bytes}});
+}
+
+void writeWholeFiles(const std::vector<WholeFile>& files) {
+    for (const WholeFile& file : files) {
+        if (file.path.isEmpty()) {
+            throw AppError(ErrorNumber::PathFileAccessError);
+        }
+        refuseUnusualOutput(QFile::encodeName(file.path));
     }
-    refuseUnusualOutput(QFile::encodeName(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw openFailure(path);
+    std::vector<std::unique_ptr<QSaveFile>> written;
+    for (const WholeFile& file : files) {
+        written.push_back(std::make_unique<QSaveFile>(file.path));
+        // A failure cancels every file begun: QSaveFile abandons its new file when destroyed
+        // uncommitted.
+        writeUncommitted(*written.back(), file);
     }
-    // QSaveFile buffers: a full disk shows only when the buffer goes out, and its commit()
-    // renames a short file over the old one all the same. So the flush is checked first and a
-    // failed one abandons the new file.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const AppError error = lastError();
-        file.cancelWriting();
-        throw error;
-    }
-    errno = 0;
-    if (!file.commit()) {
-        throw lastError();
+    for (const std::unique_ptr<QSaveFile>& file : written) {
+        errno = 0;
+        if (!file->commit()) {
+            throw lastError();
+        }
     }
 }
 

@@ -5,15 +5,38 @@ namespace fareboard::hy3 {
 CsvReader::CsvReader(QString text, int maxFields)
     : m_text(std::move(text)), m_maxFields(maxFields) {}
 
-bool CsvReader::atLineEnd() const {
-    return !atEnd() && (m_text[m_pos] == u'\n' || m_text[m_pos] == u'\r');
+CsvReader::CsvReader(CsvSource& source, int maxFields)
+    : m_source(&source), m_maxFields(maxFields) {}
+
+bool CsvReader::takeMore() {
+    if (m_source == nullptr || m_fault) {
+        return false;
+    }
+    QString piece = m_source->more();
+    if (piece.isEmpty()) {
+        return false;
+    }
+    m_text.remove(0, m_fieldStart);
+    m_pos -= m_fieldStart;
+    m_fieldStart = 0;
+    if (m_pos > kMaxStreamedField) {
+        m_fault = CsvFault{CsvFault::Kind::FieldTooLong, m_line, m_fieldNumber};
+        return false;
+    }
+    m_text.append(piece);
+    return true;
+}
+
+bool CsvReader::atLineEnd() {
+    return !atEnd() && (at(m_pos) == u'\n' || at(m_pos) == u'\r');
 }
 
 void CsvReader::skipLineEnd() {
-    if (m_text[m_pos] == u'\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n') {
+    const bool cr = at(m_pos) == u'\r';
+    ++m_pos;
+    if (cr && !atEnd() && at(m_pos) == u'\n') {
         ++m_pos;
     }
-    ++m_pos;
     ++m_line;
 }
 
@@ -26,7 +49,9 @@ std::optional<CsvRecord> CsvReader::next() {
     for (;;) {
         const int fieldLine = m_line;
         ++record.fieldCount;
-        if (!atEnd() && m_text[m_pos] == u'"') {
+        m_fieldStart = m_pos;
+        m_fieldNumber = record.fieldCount;
+        if (!atEnd() && at(m_pos) == u'"') {
             std::optional<QString> text = quotedField(record.fieldCount);
             if (!text) {
                 return std::nullopt;
@@ -47,11 +72,10 @@ std::optional<CsvRecord> CsvReader::next() {
 }
 
 QString CsvReader::plainField() {
-    const qsizetype start = m_pos;
-    while (!atEnd() && m_text[m_pos] != u',' && !atLineEnd()) {
+    while (!atEnd() && at(m_pos) != u',' && !atLineEnd()) {
         ++m_pos;
     }
-    return m_text.sliced(start, m_pos - start);
+    return m_text.sliced(m_fieldStart, m_pos - m_fieldStart);
 }
 
 std::optional<QString> CsvReader::quotedField(int column) {
@@ -60,21 +84,23 @@ std::optional<QString> CsvReader::quotedField(int column) {
     ++m_pos; // the opening quote
     for (;;) {
         if (atEnd()) {
-            m_fault = CsvFault{CsvFault::Kind::UnclosedQuote, startLine, column};
+            if (!m_fault) {
+                m_fault = CsvFault{CsvFault::Kind::UnclosedQuote, startLine, column};
+            }
             return std::nullopt;
         }
-        const QChar c = m_text[m_pos++];
+        const QChar c = at(m_pos++);
         if (c == u'"') {
-            if (atEnd() || m_text[m_pos] != u'"') {
+            if (atEnd() || at(m_pos) != u'"') {
                 break;
             }
             ++m_pos; // a doubled quote stands for one
-        } else if (c == u'\n' || (c == u'\r' && (atEnd() || m_text[m_pos] != u'\n'))) {
+        } else if (c == u'\n' || (c == u'\r' && (atEnd() || at(m_pos) != u'\n'))) {
             ++m_line; // a line end inside the field is part of its text
         }
         text.append(c);
     }
-    if (!atEnd() && m_text[m_pos] != u',' && !atLineEnd()) {
+    if (!atEnd() && at(m_pos) != u',' && !atLineEnd()) {
         m_fault = CsvFault{CsvFault::Kind::TextAfterQuote, m_line, column};
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "FareCsv.h"
 
+#include "Cp932Characters.h"
 #include "CsvReader.h"
 #include "Hy3Messages.h"
 #include "InputText.h"
@@ -24,15 +25,6 @@ constexpr int kShownBadCharacters = 5;
 
 QString shown(const QString& text) {
     return text.size() > kShownTextLength ? text.left(kShownTextLength) + u'…' : text;
-}
-
-// The characters of a name that CP932 cannot hold, the first few of them.
-QString charactersWithoutCp932(const QString& name) {
-    QString found;
-    for (const char32_t c : sjis::missingCharacters(name, kShownBadCharacters)) {
-        found += QString::fromUcs4(&c, 1);
-    }
-    return found;
 }
 
 // "「¥」は「\」、「〜」は「～」": the characters of a name that CP932 holds only as another
@@ -126,9 +118,7 @@ private:
     }
 
     void addFault(const CsvFault& fault) {
-        const Msg reason =
-            fault.kind == CsvFault::Kind::UnclosedQuote ? Msg::UnclosedQuote : Msg::TextAfterQuote;
-        add(fault.line, fault.column, text(reason));
+        add(fault.line, fault.column, csvFaultReason(fault.kind));
     }
 
     FareRow stop(const CsvRecord& record) {

@@ -22,6 +22,12 @@ constexpr std::array kMessages{
                 "      運賃データを CSV（UTF-8）にします。出力を省くと標準出力に書きます。\n"
                 "  hy3tool check ファイル\n"
                 "      運賃データ（.hy3）か放送用データ（～tp.csv）を調べます。\n"
+                "  hy3tool gtfs フィード --list\n"
+                "      GTFS-JP のフィード（.zip か展開したフォルダー）の路線と、便の停留所の\n"
+                "      並びを一覧にします。\n"
+                "  hy3tool gtfs フィード --trip 便ID --route 系統番号 出力フォルダー\n"
+                "      便の停留所と運賃から 系統番号.hy3、系統番号tp.csv（放送用データ）、\n"
+                "      系統番号.csv（encode で読める表）を作ります。系統番号は 1～5 桁の数字。\n"
                 "終了コード: 0 成功、1 入力の誤り、2 使い方の誤り"},
     MessageText{Msg::UnknownCommand, "知らないコマンドです: %1"},
     MessageText{Msg::WrongArguments, "%1 の引数の数が違います。"},
@@ -55,6 +61,7 @@ constexpr std::array kMessages{
     MessageText{Msg::BlankLine, "空の行があります（停留所の行の間に空行は置けません）"},
     MessageText{Msg::UnclosedQuote, "引用符 \" が閉じていません"},
     MessageText{Msg::TextAfterQuote, "閉じた引用符 \" の後に文字があります"},
+    MessageText{Msg::FieldTooLong, "項目が長すぎます（%1 文字まで）"},
     MessageText{Msg::NotUtf8OrCp932, "UTF-8 でも Shift_JIS でもない文字があります"},
     MessageText{Msg::MixedEncodings,
                 "%1: UTF-8 の行と Shift_JIS の行が混ざっています（UTF-8: %2、Shift_JIS: %3）。"
@@ -92,6 +99,62 @@ constexpr std::array kMessages{
     MessageText{Msg::FieldLinkFlag, "連動フラグ（2 番目）"},
     MessageText{Msg::FieldSoundFlag, "サウンドフラグ（3 番目）"},
     MessageText{Msg::BroadcastSummary, "%1: 放送 %2 行、運賃送り連動 %3 行、サウンド指定 %4 行"},
+
+    MessageText{Msg::RouteNumberInvalid, "系統番号は 1～5 桁の数字で指定します: %1"},
+    MessageText{Msg::ZipMemberLabel, "%1 の %2"},
+    MessageText{Msg::ZipUnreadable, "%1: zip として読めません: %2"},
+    MessageText{Msg::ZipNotZip, "zip ファイルではないか、途中で切れています"},
+    MessageText{Msg::ZipDamaged, "壊れているか、途中で切れています"},
+    MessageText{Msg::ZipReadFailed, "読み込みに失敗しました"},
+    MessageText{Msg::ZipMethodUnsupported, "対応していない圧縮方式です"},
+    MessageText{Msg::ZipEncrypted, "暗号化されています"},
+    MessageText{Msg::ZipOutOfMemory, "メモリが足りません"},
+    MessageText{Msg::ZipOtherError, "libzip のエラー %1 です"},
+    MessageText{Msg::MemberMissing, "%1: %2 がありません"},
+    MessageText{Msg::MemberTooLarge, "%1: 展開すると %2 MiB あり、大きすぎます（%3 MiB まで）"},
+    MessageText{Msg::MemberRatioTooHigh,
+                "%1: 展開すると %2 バイトで、圧縮した %3 バイトの %4 倍を超えます"
+                "（zip 爆弾とみなして読みません）"},
+    MessageText{Msg::MemberLongerThanSaid,
+                "%1: 記録された大きさ %2 バイトより長く展開されます（壊れた zip です）"},
+    MessageText{Msg::FeedColumnMissing, "%1: 見出しに %2 の列がありません"},
+    MessageText{Msg::FeedNotUtf8, "%1 %2行目: UTF-8 として読めない文字があります"},
+    MessageText{Msg::FeedFieldFault, "%1 %2行目 %3 番目の項目: %4"},
+    MessageText{Msg::FeedFieldNotNumber, "%1 %2行目: %3 が 0 以上の整数ではありません「%4」"},
+    MessageText{Msg::UnknownTrip, "%1: 便「%2」がありません"},
+    MessageText{Msg::TripTooShort,
+                "%1: 便「%2」の停留所が %3 つしかありません（2 つ以上必要です）"},
+    MessageText{Msg::TripRouteUnknown, "%1 %2行目: 便「%3」の路線「%4」が routes.txt にありません"},
+    MessageText{Msg::StopUnknown, "%1 %2行目: 停留所「%3」が stops.txt にありません"},
+    MessageText{Msg::SequenceTwice, "%1: 便「%2」に stop_sequence %3 の停留所が二つあります"},
+    MessageText{Msg::TooManyBoardingStops,
+                "%1: 便「%2」は乗車できる停留所（終点を除く）が %3 あります。"
+                "整理券は 40 番までなので、40 停留所までの便にしてください"},
+    MessageText{Msg::StopNameNotCp932,
+                "%1: 停留所「%2」の名前「%3」に Shift_JIS（CP932）で書けない文字があります「%4」"},
+    MessageText{Msg::StopReadingNotCp932,
+                "%1: 停留所「%2」の読み「%3」に Shift_JIS（CP932）で書けない文字があります「%4」"},
+    MessageText{Msg::StopNameControl, "%1: 停留所「%2」の名前に改行などの制御文字があります"},
+    MessageText{Msg::FareIdUnknown, "%1 %2行目: 運賃「%3」が fare_attributes.txt にありません"},
+    MessageText{Msg::FarePriceInvalid,
+                "%1 %2行目: 運賃「%3」の price が 0～32767 円の整数ではありません「%4」"},
+    MessageText{
+        Msg::FareMissing,
+        "%1: 「%2」（%3 番目）から「%4」（%5 番目）までの運賃の規則がありません（0 円にします）"},
+    MessageText{Msg::MoreFaresMissing, "%1: ほかに %2 組の運賃の規則がありません"},
+    MessageText{Msg::WrittenAnnouncements, "%1 を書きました（放送 %2 行）"},
+    MessageText{Msg::ListRoute, "路線 %1: %2 %3"},
+    MessageText{Msg::ListNoTrips, "  （便がありません）"},
+    MessageText{Msg::ListHeadDirection, "方向"},
+    MessageText{Msg::ListHeadHeadsign, "行先"},
+    MessageText{Msg::ListHeadStops, "停留所"},
+    MessageText{Msg::ListHeadTrips, "便数"},
+    MessageText{Msg::ListHeadFirst, "始発"},
+    MessageText{Msg::ListHeadLast, "終着"},
+    MessageText{Msg::ListHeadExample, "便の例"},
+    MessageText{Msg::ListSummary, "%1: 路線 %2、便 %3、停留所の並び %4"},
+    MessageText{Msg::AnnounceNext, "次は、%1です。"},
+    MessageText{Msg::AnnounceLast, "次は、終点、%1です。"},
 };
 
 // The table lists every message once, in the order of the enum, so text() can index it.
@@ -101,7 +164,7 @@ constexpr bool inEnumOrder() {
             return false;
         }
     }
-    return kMessages.back().id == Msg::BroadcastSummary;
+    return kMessages.back().id == Msg::AnnounceLast;
 }
 static_assert(inEnumOrder(), "kMessages must follow the order of Msg");
 
@@ -118,6 +181,18 @@ QString columnLetters(int column) {
 
 QString text(Msg id) {
     return QString::fromUtf8(kMessages[static_cast<size_t>(id)].text);
+}
+
+QString csvFaultReason(CsvFault::Kind kind) {
+    switch (kind) {
+    case CsvFault::Kind::UnclosedQuote:
+        return text(Msg::UnclosedQuote);
+    case CsvFault::Kind::TextAfterQuote:
+        return text(Msg::TextAfterQuote);
+    case CsvFault::Kind::FieldTooLong:
+        break;
+    }
+    return message(Msg::FieldTooLong, CsvReader::kMaxStreamedField);
 }
 
 QString csvColumnPlace(int column) {

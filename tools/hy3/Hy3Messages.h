@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CsvReader.h"
+
 #include <QString>
 
 #include <concepts>
@@ -42,6 +44,7 @@ enum class Msg {
     BlankLine,
     UnclosedQuote,
     TextAfterQuote,
+    FieldTooLong,
     NotUtf8OrCp932,
     MixedEncodings,
     LineNumbers,
@@ -73,6 +76,52 @@ enum class Msg {
     FieldLinkFlag,
     FieldSoundFlag,
     BroadcastSummary,
+
+    // GTFS-JP feeds
+    RouteNumberInvalid,
+    ZipMemberLabel,
+    ZipUnreadable,
+    ZipNotZip,
+    ZipDamaged,
+    ZipReadFailed,
+    ZipMethodUnsupported,
+    ZipEncrypted,
+    ZipOutOfMemory,
+    ZipOtherError,
+    MemberMissing,
+    MemberTooLarge,
+    MemberRatioTooHigh,
+    MemberLongerThanSaid,
+    FeedColumnMissing,
+    FeedNotUtf8,
+    FeedFieldFault,
+    FeedFieldNotNumber,
+    UnknownTrip,
+    TripTooShort,
+    TripRouteUnknown,
+    StopUnknown,
+    SequenceTwice,
+    TooManyBoardingStops,
+    StopNameNotCp932,
+    StopReadingNotCp932,
+    StopNameControl,
+    FareIdUnknown,
+    FarePriceInvalid,
+    FareMissing,
+    MoreFaresMissing,
+    WrittenAnnouncements,
+    ListRoute,
+    ListNoTrips,
+    ListHeadDirection,
+    ListHeadHeadsign,
+    ListHeadStops,
+    ListHeadTrips,
+    ListHeadFirst,
+    ListHeadLast,
+    ListHeadExample,
+    ListSummary,
+    AnnounceNext,
+    AnnounceLast,
 };
 
 // The text of a message, with its %n markers still in it.
@@ -93,6 +142,9 @@ template <typename... Args> QString message(Msg id, const Args&... args) {
         return text(id).arg(argText(args)...);
     }
 }
+
+// Why a CSV reader stopped.
+QString csvFaultReason(CsvFault::Kind kind);
 
 // "D列（データ列 2）": how a spreadsheet user finds field `column` (from 1) of a CSV line.
 QString csvColumnPlace(int column);

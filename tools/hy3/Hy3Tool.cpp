@@ -30,9 +30,8 @@ struct Command {
     qsizetype mostFiles;
 };
 constexpr std::array kCommands{
-    Command{u"encode", 2, 2},
-    Command{u"decode", 1, 2},
-    Command{u"check", 1, 1},
+    Command{u"encode", 2, 2}, Command{u"decode", 1, 2}, Command{u"check", 1, 1},
+    Command{u"gtfs", 2, 6}, // its own words say the rest
 };
 
 bool isHelp(const QString& word) {
@@ -82,6 +81,9 @@ int Hy3Tool::runCommand(const QStringList& args) {
     }
     if (command == u"decode") {
         return decode(args[1], files == 2 ? std::optional(args[2]) : std::nullopt);
+    }
+    if (command == u"gtfs") {
+        return gtfs(args.mid(1));
     }
     return check(args[1]);
 }

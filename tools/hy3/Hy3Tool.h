@@ -9,14 +9,17 @@
 
 namespace fareboard::hy3 {
 
+struct GtfsArguments;
+
 enum ExitStatus : int {
     Success = 0,
     BadInput = 1, // a file that cannot be read, converted or written
     BadUsage = 2, // wrong command or arguments; the usage text follows
 };
 
-// The commands of hy3tool: encode (CSV to fare data file), decode (fare data file to CSV) and
-// check (a fare data file or a broadcast data file). A command that fails writes nothing:
+// The commands of hy3tool: encode (CSV to fare data file), decode (fare data file to CSV),
+// check (a fare data file or a broadcast data file) and gtfs (a route's files from a GTFS-JP
+// feed). A command that fails writes nothing:
 // outputs are built whole in memory and replace a file only once every byte is on the disk
 // (writeWholeFile). A write to standard output that fails makes the command fail.
 class Hy3Tool {
@@ -39,6 +42,9 @@ private:
     int checkFareFile(const QString& file);
     int checkBroadcastFile(const QString& file);
     int badUsage(const QString& reason);
+    int gtfs(const QStringList& words);
+    int listFeed(const GtfsArguments& arguments);
+    int importTrip(const GtfsArguments& arguments);
 
     std::optional<QByteArray> readInput(const QString& path, qint64 maxBytes);
     bool writeOutput(const QString& path, const QByteArray& bytes);

@@ -1,0 +1,116 @@
+#include "FeedCatalog.h"
+
+#include "FeedError.h"
+#include "FeedTable.h"
+#include "Hy3Messages.h"
+
+namespace fareboard::hy3 {
+
+namespace {
+
+// A stop name's translations that matter here: the Japanese name and its kana reading.
+struct StopTranslation {
+    QString name;
+    QString reading;
+};
+
+void note(StopTranslation& translation, const QString& language, const QString& text) {
+    if (language.compare(u"ja", Qt::CaseInsensitive) == 0) {
+        translation.name = text;
+    } else if (language.compare(u"ja-Hrkt", Qt::CaseInsensitive) == 0) {
+        translation.reading = text;
+    }
+}
+
+QString orElse(const QString& first, const QString& second) {
+    return first.isEmpty() ? second : first;
+}
+
+} // namespace
+
+FeedCatalog::FeedCatalog(FeedFiles& files) {
+    readRoutes(files);
+    readTrips(files);
+    readStops(files);
+    readTranslations(files);
+}
+
+void FeedCatalog::readRoutes(FeedFiles& files) {
+    enum { Id, Short, Long };
+    FeedTable table(
+        files, QStringLiteral("routes.txt"), true,
+        {{u"route_id", true}, {u"route_short_name", false}, {u"route_long_name", false}});
+    while (table.next()) {
+        if (!m_routeIndex.contains(table.at(Id))) {
+            m_routeIndex.insert(table.at(Id), int(m_routes.size()));
+            m_routes.push_back({table.at(Id), table.at(Short), table.at(Long)});
+        }
+    }
+}
+
+void FeedCatalog::readTrips(FeedFiles& files) {
+    enum { Route, Id, Headsign, Direction };
+    FeedTable table(files, QStringLiteral("trips.txt"), true,
+                    {{u"route_id", true},
+                     {u"trip_id", true},
+                     {u"trip_headsign", false},
+                     {u"direction_id", false}});
+    while (table.next()) {
+        const int route = m_routeIndex.value(table.at(Route), -1);
+        if (route < 0) {
+            throw FeedError(message(Msg::TripRouteUnknown, table.label(), table.line(),
+                                    table.at(Id), table.at(Route)));
+        }
+        if (!m_tripIndex.contains(table.at(Id))) {
+            m_tripIndex.insert(table.at(Id), int(m_trips.size()));
+            m_trips.push_back({table.at(Id), route, table.at(Headsign), table.at(Direction)});
+        }
+    }
+}
+
+void FeedCatalog::readStops(FeedFiles& files) {
+    enum { Id, Name, Zone };
+    FeedTable table(files, QStringLiteral("stops.txt"), true,
+                    {{u"stop_id", true}, {u"stop_name", true}, {u"zone_id", false}});
+    while (table.next()) {
+        if (!m_stopIndex.contains(table.at(Id))) {
+            m_stopIndex.insert(table.at(Id), int(m_stops.size()));
+            m_stops.push_back({table.at(Id), table.at(Name), table.at(Zone), {}});
+        }
+    }
+}
+
+// Both layouts a GTFS-JP feed may have: the current one (a stop's name picked by table, field
+// and stop id or the name itself) and the older one, where trans_id is the name translated.
+void FeedCatalog::readTranslations(FeedFiles& files) {
+    enum { Table, Field, Language, Text, RecordId, FieldValue, TransId, Lang };
+    FeedTable table(files, QStringLiteral("translations.txt"), false,
+                    {{u"table_name", false},
+                     {u"field_name", false},
+                     {u"language", false},
+                     {u"translation", false},
+                     {u"record_id", false},
+                     {u"field_value", false},
+                     {u"trans_id", false},
+                     {u"lang", false}});
+    QHash<QString, StopTranslation> byId;
+    QHash<QString, StopTranslation> byName;
+    while (table.next()) {
+        if (!table.has(Table)) {
+            note(byName[table.at(TransId)], table.at(Lang), table.at(Text));
+        } else if (table.at(Table) == u"stops" && table.at(Field) == u"stop_name") {
+            StopTranslation& translation = table.at(RecordId).isEmpty()
+                                               ? byName[table.at(FieldValue)]
+                                               : byId[table.at(RecordId)];
+            note(translation, table.at(Language), table.at(Text));
+        }
+    }
+    for (FeedStop& stop : m_stops) {
+        const StopTranslation ofId = byId.value(stop.id);
+        const StopTranslation ofName = byName.value(stop.name);
+        stop.reading = orElse(ofId.reading, ofName.reading);
+        stop.name = orElse(orElse(ofId.name, ofName.name), stop.name);
+    }
+}
+
+} // namespace fareboard::hy3

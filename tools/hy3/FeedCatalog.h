@@ -1,0 +1,61 @@
+#pragma once
+
+#include "FeedFiles.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace fareboard::hy3 {
+
+struct FeedStop {
+    QString id;
+    QString name;    // a "ja" translation where the feed has one, else stops.txt's
+    QString zone;    // the fare zone
+    QString reading; // the "ja-Hrkt" reading, empty where the feed has none
+};
+
+struct FeedRoute {
+    QString id;
+    QString shortName;
+    QString longName;
+};
+
+struct FeedTrip {
+    QString id;
+    int route = -1; // index into routes()
+    QString headsign;
+    QString direction;
+};
+
+// The small tables of a feed, whole: its routes, trips and stops (with their translated names
+// and readings). stop_times.txt is left to the readers that stream it.
+class FeedCatalog {
+public:
+    // Throws FeedError for a missing table or column, a trip of an unknown route, a file that
+    // cannot be read.
+    explicit FeedCatalog(FeedFiles& files);
+
+    const std::vector<FeedRoute>& routes() const { return m_routes; }
+    const std::vector<FeedTrip>& trips() const { return m_trips; }
+    const std::vector<FeedStop>& stops() const { return m_stops; }
+    // The index of the stop or trip of that id, -1 when the feed has none.
+    int stopIndex(const QString& id) const { return m_stopIndex.value(id, -1); }
+    int tripIndex(const QString& id) const { return m_tripIndex.value(id, -1); }
+
+private:
+    void readRoutes(FeedFiles& files);
+    void readTrips(FeedFiles& files);
+    void readStops(FeedFiles& files);
+    void readTranslations(FeedFiles& files);
+
+    std::vector<FeedRoute> m_routes;
+    std::vector<FeedTrip> m_trips;
+    std::vector<FeedStop> m_stops;
+    QHash<QString, int> m_routeIndex;
+    QHash<QString, int> m_tripIndex;
+    QHash<QString, int> m_stopIndex;
+};
+
+} // namespace fareboard::hy3

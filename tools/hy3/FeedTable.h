@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CsvReader.h"
+#include "FeedFiles.h"
+
+#include <QStringDecoder>
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace fareboard::hy3 {
+
+// The UTF-8 text of a feed file in pieces (a leading byte-order mark dropped), for a streaming
+// CsvReader. Bytes that are not UTF-8 stop it with a FeedError naming their line.
+class Utf8Pieces : public CsvSource {
+public:
+    static constexpr qint64 kPieceBytes = qint64{1} << 20;
+
+    Utf8Pieces(FeedMember& member, QString label)
+        : m_member(member), m_label(std::move(label)), m_utf8(QStringConverter::Utf8) {}
+    QString more() override;
+
+private:
+    FeedMember& m_member;
+    QString m_label;
+    QStringDecoder m_utf8;
+    int m_linesBefore = 0; // line ends in the pieces already handed out
+};
+
+// A file of a feed read as a table, one record at a time: the header names the columns, in
+// any order; the columns asked for are found by name and the others are not kept. Records
+// of nothing but empty fields (blank lines) are passed over.
+class FeedTable {
+public:
+    struct Column {
+        const char16_t* name;
+        bool required;
+    };
+
+    // The file, or an empty table when the feed has none and `required` is false. Throws
+    // FeedError for a missing file or column, and for a file that cannot be read.
+    FeedTable(FeedFiles& files, const QString& name, bool required,
+              std::initializer_list<Column> columns);
+
+    // Steps to the next record; false at the end. Throws FeedError for a fault.
+    bool next();
+    // Column i of the list given, in the current record; empty where the record or the file
+    // lacks it.
+    const QString& at(size_t column) const;
+    bool has(size_t column) const { return m_index[column] >= 0; }
+    int line() const { return m_record ? m_record->line : 0; }
+    const QString& label() const { return m_label; }
+
+private:
+    void readHeader(std::initializer_list<Column> columns);
+    std::optional<CsvRecord> nextRecord();
+
+    QString m_label;
+    std::unique_ptr<FeedMember> m_member;
+    std::unique_ptr<Utf8Pieces> m_text;
+    std::unique_ptr<CsvReader> m_reader;
+    std::vector<int> m_index; // the field of each column asked for, -1 when the file has none
+    std::optional<CsvRecord> m_record;
+};
+
+} // namespace fareboard::hy3

@@ -1,0 +1,89 @@
+// hy3tool gtfs: a route's fare data, broadcast data and fare table from a GTFS-JP feed.
+
+#include "BroadcastCsv.h"
+#include "FareCsv.h"
+#include "FareRules.h"
+#include "FeedCatalog.h"
+#include "FeedError.h"
+#include "FeedFiles.h"
+#include "FeedListing.h"
+#include "GtfsArguments.h"
+#include "Hy3Messages.h"
+#include "Hy3Tool.h"
+#include "SplitNames.h"
+#include "StopTimes.h"
+#include "TripImport.h"
+#include "operation/DataIo.h"
+#include "operation/FareFileFormat.h"
+#include "platform/AppError.h"
+#include "platform/WholeFileWrite.h"
+
+#include <QDir>
+
+namespace fareboard::hy3 {
+
+int Hy3Tool::gtfs(const QStringList& words) {
+    const GtfsArguments arguments = GtfsArguments::parse(words);
+    if (arguments.problem) {
+        return badUsage(*arguments.problem);
+    }
+    try {
+        return arguments.list ? listFeed(arguments) : importTrip(arguments);
+    } catch (const FeedError& error) {
+        say(m_err, error.message());
+        return BadInput;
+    }
+}
+
+int Hy3Tool::listFeed(const GtfsArguments& arguments) {
+    const std::unique_ptr<FeedFiles> files = FeedFiles::open(arguments.feed);
+    const FeedCatalog catalog(*files);
+    const std::vector<StopPattern> patterns = StopTimes::patterns(*files, catalog);
+    sayAll(m_out, feedListing(catalog, patterns, arguments.feed));
+    return Success;
+}
+
+// Every output is made in memory first and checked as `encode` would read it back, so the
+// table written can be edited and encoded again to the same fare data; then the three files
+// are written together or not at all.
+int Hy3Tool::importTrip(const GtfsArguments& arguments) {
+    const std::unique_ptr<FeedFiles> files = FeedFiles::open(arguments.feed);
+    const FeedCatalog catalog(*files);
+    const int trip = catalog.tripIndex(arguments.trip);
+    if (trip < 0) {
+        throw FeedError(message(Msg::UnknownTrip, arguments.feed, arguments.trip));
+    }
+    const FareRules fares(*files);
+    const std::vector<int> stops = StopTimes::ofTrip(*files, catalog, arguments.trip);
+    const TripImport import = TripImport::of(catalog, fares, trip, stops, arguments.feed);
+
+    const QDir folder(arguments.outFolder);
+    const QString base = DataIo::RouteFileNo(arguments.route);
+    const QString csvPath = folder.filePath(base + QStringLiteral(".csv"));
+    const QString hy3Path = folder.filePath(base + QStringLiteral(".hy3"));
+    const QString tpPath = folder.filePath(base + QStringLiteral("tp.csv"));
+    const QByteArray table = FareCsv::write(import.rows);
+    const FareCsv csv = FareCsv::read(table, csvPath);
+    const FareFileEncoding encoding = encodeFareFile(csv.rows);
+    if (!csv.problems.isEmpty() || encoding.error) {
+        sayAll(m_err, csv.problems);
+        return BadInput;
+    }
+    sayAll(m_err, import.warnings);
+    sayAll(m_err, csv.warnings);
+    sayAll(m_err, splitNameWarnings(csv.rows, csvPath));
+    try {
+        writeWholeFiles({{csvPath, table},
+                         {hy3Path, encoding.bytes},
+                         {tpPath, broadcastCsv(import.announcements)}});
+    } catch (const AppError& error) {
+        say(m_err, message(Msg::CannotWrite, arguments.outFolder, error.description()));
+        return BadInput;
+    }
+    say(m_out, message(Msg::Written, hy3Path, csv.rows.size()));
+    say(m_out, message(Msg::Written, csvPath, csv.rows.size()));
+    say(m_out, message(Msg::WrittenAnnouncements, tpPath, import.announcements.size()));
+    return Success;
+}
+
+} // namespace fareboard::hy3
