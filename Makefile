@@ -8,6 +8,9 @@
 # make fuzz - fuzz each reader for FUZZ_SECONDS (FUZZ_JOBS at a time), its corpus kept in
 #             build/fuzz/corpus; failed inputs land in build/fuzz/findings
 # make test-long - the long runs (CTest label "long"), which make test leaves out
+# make install PREFIX=… - build and install the program, its samples, menu entry and icons
+#             under PREFIX (default /usr/local)
+# make deb - build the Debian package into build/default/package/
 
 JOBS ?= $(shell nproc)
 BUILD := build/default
@@ -15,10 +18,11 @@ FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 FUZZ_TEST_SECONDS ?= 4
+PREFIX ?= /usr/local
 
 SOURCES = find src tools tests bench fuzz -name '*.cpp' -o -name '*.h'
 
-.PHONY: all deps configure build run test test-sanitize test-long fuzz bench format check-format tidy clean
+.PHONY: all deps configure build run test test-sanitize test-long fuzz bench format check-format tidy install deb clean
 
 all: build
 
@@ -60,6 +64,12 @@ check-format: deps
 
 tidy: build
 	git ls-files 'src/*.cpp' 'tools/*.cpp' 'fuzz/*.cpp' ':!fuzz/FuzzMain.cpp' | xargs -n 4 -P $(JOBS) clang-tidy -p $(BUILD) --quiet
+
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf build

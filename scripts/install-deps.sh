@@ -3,14 +3,22 @@
 # Only what is missing is installed; sudo is used when not running as root.
 set -euo pipefail
 
+# What the installed program opens by name at run time, beyond the libraries it links:
+# GStreamer's plug-ins, the soundfont, MeCab's dictionary, the voice and the fonts. The .deb
+# depends on exactly these (cmake/Packaging.cmake reads this list).
+runtime=(
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  timgm6mb-soundfont mecab-ipadic-utf8 espeak-ng-data
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dseg
+)
+
 packages=(
+  "${runtime[@]}"
   cmake ninja-build g++ pkg-config make clang-format clang-tidy
   qt6-base-dev
-  libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  gstreamer1.0-plugins-bad timgm6mb-soundfont
-  libmecab-dev mecab-ipadic mecab-ipadic-utf8 mecab-utils libespeak-ng-dev espeak-ng-data
-  fonts-ipafont-gothic fonts-ipafont-mincho
-  fonts-dseg
+  libgstreamer1.0-dev
+  libmecab-dev mecab-ipadic mecab-utils libespeak-ng-dev
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file xdotool
   libzint-dev libzbar-dev libzip-dev
   xvfb xauth imagemagick openbox x11-utils
   clang libclang-rt-14-dev

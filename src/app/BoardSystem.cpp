@@ -134,7 +134,24 @@ void BoardSystem::start() {
     m_form1->shapeWindow();
     m_form1->update();
     loadSettingsFile();
+    useInstalledSamples();
     m_form1->show();
+    // The keys of the panel work in its window: it takes the keyboard from the start, so a user
+    // without a mouse can key a route at once.
+    m_panel->activateWindow();
+}
+
+// Started from the menu, the installed program has no folder of routes of its own: with neither
+// a fare nor a broadcast folder set, it reads the installed samples, and the options show where.
+// One folder set alone is the user's choice and is kept.
+void BoardSystem::useInstalledSamples() {
+    const QString& samples = m_location.samplesFolder;
+    if (samples.isEmpty() || !m_options->fareFolder().isEmpty() ||
+        !m_options->broadcastFolder().isEmpty()) {
+        return;
+    }
+    m_options->setFareFolder(samples);
+    m_options->setBroadcastFolder(samples);
 }
 
 // The options dialog frmOption: the model defaults have loaded it (hidden) by the time this

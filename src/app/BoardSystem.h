@@ -46,7 +46,8 @@ public:
     ~BoardSystem() override;
 
     // The board's load: blanks the cells, applies the model's defaults, shows the control
-    // panel, places the windows, shapes the board, reads the settings; then shows the board.
+    // panel, places the windows, shapes the board, reads the settings (an installed program
+    // with no route folders set takes its samples'); then shows the board.
     void start();
 
     const ExecutableLocation& location() const { return m_location; }
@@ -65,6 +66,7 @@ private:
     void showControlPanel();
     void placeControlPanel();
     void loadSettingsFile();
+    void useInstalledSamples();
 
     ExecutableLocation m_location;
     std::unique_ptr<OwnServices> m_ownServices;

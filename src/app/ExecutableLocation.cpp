@@ -24,7 +24,17 @@ ExecutableLocation ExecutableLocation::fromArgv0(const QString& argv0,
     // Lexical clean-up only: resolving links would lose the model's name.
     const QFileInfo file(QDir::cleanPath(path));
     return {file.path(), file.completeBaseName(),
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)};
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+            installedSamples(QCoreApplication::applicationDirPath())};
+}
+
+QString ExecutableLocation::installedSamples(const QString& programFolder) {
+    if (programFolder.isEmpty()) {
+        return {};
+    }
+    const QString folder = QDir::cleanPath(
+        QDir(programFolder).filePath(QStringLiteral(FAREBOARD_SAMPLES_FROM_BINDIR)));
+    return QFileInfo(folder).isDir() ? folder : QString();
 }
 
 } // namespace fareboard

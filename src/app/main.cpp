@@ -1,4 +1,5 @@
 #include "app/BoardSystem.h"
+#include "app/BoardTrace.h"
 #include "app/StartupTrace.h"
 #include "board/Form1.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char* argv[]) {
         fareboard::ExecutableLocation::fromArgv0(argv0, QDir::currentPath()));
     system.start();
     fareboard::StartupTrace::traceFirstPaint(system.form1());
+    fareboard::BoardTrace::traceBoard(system.form1());
     return app.exec();
 }

@@ -39,8 +39,12 @@ QString busWordsDictionary(const QString& executableFolder, const BusWordsLocati
     if (isInside(executableFolder, where.buildTree) && isFile(where.built)) {
         return where.built;
     }
-    if (isFile(where.installed)) {
-        return where.installed;
+    if (where.installed.isEmpty()) {
+        return {};
+    }
+    QString installed = QDir::cleanPath(QDir(executableFolder).filePath(where.installed));
+    if (isFile(installed)) {
+        return installed;
     }
     return {};
 }

@@ -12,7 +12,8 @@ inline const QString kBusWordsFile = QStringLiteral("BusWords.dic");
 struct BusWordsLocations {
     QString buildTree; // the build's top folder
     QString built;     // the dictionary in the build tree
-    QString installed; // the dictionary once installed
+    QString installed; // the dictionary once installed; a relative path is taken from the
+                       // program's folder, which finds it under any prefix
 
     static BusWordsLocations thisBuild();
 };

@@ -8,8 +8,11 @@
 namespace fareboard::test {
 
 Simulator::Simulator(const QString& programFolder, const QString& configFolder, QDate today)
+    : Simulator(ExecutableLocation{programFolder, QStringLiteral("517"), configFolder}, today) {}
+
+Simulator::Simulator(ExecutableLocation location, QDate today)
     : clock(QDateTime(today, QTime(9, 5, 30))),
-      system({programFolder, QStringLiteral("517"), configFolder},
+      system(std::move(location),
              BoardServices{choosers, clock, boxes, sleeper, sound, announcements, ticket}) {
     system.panel().setEndProgram([this] { ended = true; });
 }

@@ -26,6 +26,8 @@ namespace fareboard::test {
 struct Simulator {
     explicit Simulator(const QString& programFolder, const QString& configFolder = {},
                        QDate today = QDate(2024, 4, 1));
+    // The same for a program at the given location (its model number, its samples).
+    explicit Simulator(ExecutableLocation location, QDate today = QDate(2024, 4, 1));
 
     FakeClock clock;
     FakeSleeper sleeper{&clock};

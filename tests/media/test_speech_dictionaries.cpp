@@ -48,6 +48,19 @@ private slots:
                  found.isEmpty() ? QString() : root.path(found));
     }
 
+    // The program's own build names the installed dictionary from the installed program's
+    // folder: a tree installed under another prefix than the configured one finds its own.
+    void theInstalledOneIsFoundUnderAnyPrefix() {
+        const TempFolder root;
+        QVERIFY(QDir(root.folder()).mkpath(QStringLiteral("opt/bus/share/fareboard")));
+        QVERIFY(QDir(root.folder()).mkpath(QStringLiteral("opt/bus/bin")));
+        root.write(QStringLiteral("opt/bus/share/fareboard/BusWords.dic"), "dictionary");
+        BusWordsLocations where = BusWordsLocations::thisBuild();
+        where.buildTree = root.path(QStringLiteral("build"));
+        QCOMPARE(busWordsDictionary(root.path(QStringLiteral("opt/bus/bin")), where),
+                 root.path(QStringLiteral("opt/bus/share/fareboard/BusWords.dic")));
+    }
+
     // A folder that merely begins like the build tree's name is not inside it.
     void aSiblingOfTheBuildTreeIsOutsideIt() {
         const TempFolder root;

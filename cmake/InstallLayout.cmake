@@ -1,0 +1,13 @@
+# Where installing puts the program's files, under the XDG data folders of the prefix. The
+# program finds its data from its own folder (bin/ → ../share/fareboard/), so a tree installed
+# under any prefix, or unpacked from the .deb, works without being configured for it.
+include(GNUInstallDirs)
+set(FAREBOARD_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/fareboard)
+set(FAREBOARD_APP_ID io.github.fareboard.Fareboard)
+
+# fareboard_path_from_bindir(VARIABLE PATH): PATH (relative to the prefix) as seen from the
+# installed executable's folder.
+function(fareboard_path_from_bindir variable path)
+  file(RELATIVE_PATH relative /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${path})
+  set(${variable} ${relative} PARENT_SCOPE)
+endfunction()
