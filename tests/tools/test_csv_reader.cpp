@@ -17,9 +17,27 @@ struct ReadAll {
     std::optional<CsvFault> fault;
 };
 
-ReadAll readAll(const QString& text, int maxFields = 10) {
+// A text handed out `size` characters at a time, as a long file is read.
+class Pieces : public hy3::CsvSource {
+public:
+    Pieces(QString text, qsizetype size) : m_text(std::move(text)), m_size(size) {}
+    QString more() override {
+        const QString piece = m_text.mid(m_pos, m_size);
+        m_pos += piece.size();
+        return piece;
+    }
+
+private:
+    QString m_text;
+    qsizetype m_size;
+    qsizetype m_pos = 0;
+};
+
+// Pieces of 0 characters: the text read whole.
+ReadAll readAll(const QString& text, qsizetype pieces = 0, int maxFields = 10) {
     ReadAll all;
-    CsvReader reader(text, maxFields);
+    Pieces source(text, pieces);
+    CsvReader reader = pieces == 0 ? CsvReader(text, maxFields) : CsvReader(source, maxFields);
     while (const std::optional<CsvRecord> record = reader.next()) {
         QStringList fields;
         for (const auto& field : record->fields) {
@@ -66,10 +84,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<QStringList>, records);
         QFETCH(QList<int>, lines);
-        const ReadAll all = readAll(text);
-        QVERIFY(!all.fault);
-        QCOMPARE(all.records, records);
-        QCOMPARE(all.lines, lines);
+        // Read whole, and in pieces that end anywhere: inside a field, a quote pair, a CRLF.
+        for (const qsizetype pieces : {0, 1, 2, 3}) {
+            const ReadAll all = readAll(text, pieces);
+            QVERIFY(!all.fault);
+            QCOMPARE(all.records, records);
+            QCOMPARE(all.lines, lines);
+        }
     }
 
     void stopsAtAFault_data() {
@@ -90,12 +111,37 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, column);
         QFETCH(int, recordsBefore);
-        const ReadAll all = readAll(text);
+        for (const qsizetype pieces : {0, 1, 2}) {
+            const ReadAll all = readAll(text, pieces);
+            QVERIFY(all.fault);
+            QCOMPARE(static_cast<int>(all.fault->kind), kind);
+            QCOMPARE(all.fault->line, line);
+            QCOMPARE(all.fault->column, column);
+            QCOMPARE(all.records.size(), recordsBefore);
+        }
+    }
+
+    // Read from a source, a record holds no more than a field's worth of text at a time: a
+    // field beyond the bound stops the reader, quoted or not.
+    void boundsAStreamedField_data() {
+        QTest::addColumn<QString>("field");
+        const QString longest(CsvReader::kMaxStreamedField, u'x');
+        QTest::newRow("plain") << longest + u'x';
+        QTest::newRow("quoted") << u'"' + longest + u'"';
+    }
+    void boundsAStreamedField() {
+        QFETCH(QString, field);
+        const ReadAll all = readAll("a,b\nc," + field + "\n", 4096);
         QVERIFY(all.fault);
-        QCOMPARE(static_cast<int>(all.fault->kind), kind);
-        QCOMPARE(all.fault->line, line);
-        QCOMPARE(all.fault->column, column);
-        QCOMPARE(all.records.size(), recordsBefore);
+        QCOMPARE(all.fault->kind, CsvFault::Kind::FieldTooLong);
+        QCOMPARE(all.fault->line, 2);
+        QCOMPARE(all.fault->column, 2);
+        QCOMPARE(all.records.size(), 1);
+        // The longest field allowed is read.
+        const ReadAll longest =
+            readAll("c," + QString(CsvReader::kMaxStreamedField, u'x') + "\n", 4096);
+        QVERIFY(!longest.fault);
+        QCOMPARE(longest.records.size(), 1);
     }
 
     void countsFieldsPastTheLimitWithoutKeepingThem() {

@@ -19,11 +19,20 @@ bool CsvReader::takeMore() {
     m_text.remove(0, m_fieldStart);
     m_pos -= m_fieldStart;
     m_fieldStart = 0;
-    if (m_pos > kMaxStreamedField) {
-        m_fault = CsvFault{CsvFault::Kind::FieldTooLong, m_line, m_fieldNumber};
+    if (fieldTooLong()) {
         return false;
     }
     m_text.append(piece);
+    return true;
+}
+
+bool CsvReader::fieldTooLong() {
+    if (m_source == nullptr || m_pos - m_fieldStart <= kMaxStreamedField) {
+        return false;
+    }
+    if (!m_fault) {
+        m_fault = CsvFault{CsvFault::Kind::FieldTooLong, m_line, m_fieldNumber};
+    }
     return true;
 }
 
@@ -59,6 +68,9 @@ std::optional<CsvRecord> CsvReader::next() {
             keep(record, std::move(*text), fieldLine);
         } else {
             keep(record, plainField(), fieldLine);
+        }
+        if (fieldTooLong()) {
+            return std::nullopt;
         }
         if (atEnd()) {
             return record;

@@ -45,7 +45,8 @@ public:
 // maxFields are counted but not kept, so a line of a million commas costs no memory.
 class CsvReader {
 public:
-    // A source's text is read in the memory of its longest field: this bounds it.
+    // A source's text is read in the memory of its longest field: this bounds it, counting the
+    // field's text as written (quotes and all).
     static constexpr qsizetype kMaxStreamedField = qsizetype{1} << 20;
 
     CsvReader(QString text, int maxFields);
@@ -63,6 +64,8 @@ private:
     // Whether the text is used up; takes the source's next piece first when there is one.
     bool atEnd() { return m_pos >= m_text.size() && !takeMore(); }
     bool takeMore();
+    // Whether the field being read from a source has grown past the bound (then a fault).
+    bool fieldTooLong();
     QChar at(qsizetype pos) const { return m_text.at(pos); }
     bool atLineEnd();
     void skipLineEnd();

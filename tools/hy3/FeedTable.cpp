@@ -46,7 +46,7 @@ FeedTable::FeedTable(FeedFiles& files, const QString& name, bool required,
     : m_label(files.label(name)), m_member(files.member(name)), m_index(columns.size(), -1) {
     if (!m_member) {
         if (required) {
-            throw FeedError(message(Msg::MemberMissing, m_label, name));
+            throw FeedError(message(Msg::MemberMissing, m_label));
         }
         return;
     }

@@ -110,7 +110,7 @@ constexpr std::array kMessages{
     MessageText{Msg::ZipEncrypted, "暗号化されています"},
     MessageText{Msg::ZipOutOfMemory, "メモリが足りません"},
     MessageText{Msg::ZipOtherError, "libzip のエラー %1 です"},
-    MessageText{Msg::MemberMissing, "%1: %2 がありません"},
+    MessageText{Msg::MemberMissing, "%1 がありません"},
     MessageText{Msg::MemberTooLarge, "%1: 展開すると %2 MiB あり、大きすぎます（%3 MiB まで）"},
     MessageText{Msg::MemberRatioTooHigh,
                 "%1: 展開すると %2 バイトで、圧縮した %3 バイトの %4 倍を超えます"

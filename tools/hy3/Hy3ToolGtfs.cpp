@@ -73,9 +73,9 @@ int Hy3Tool::importTrip(const GtfsArguments& arguments) {
     sayAll(m_err, csv.warnings);
     sayAll(m_err, splitNameWarnings(csv.rows, csvPath));
     try {
-        writeWholeFiles({{csvPath, table},
+        writeWholeFiles({{tpPath, broadcastCsv(import.announcements)},
                          {hy3Path, encoding.bytes},
-                         {tpPath, broadcastCsv(import.announcements)}});
+                         {csvPath, table}});
     } catch (const AppError& error) {
         say(m_err, message(Msg::CannotWrite, arguments.outFolder, error.description()));
         return BadInput;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+namespace fareboard::test {
+
+// A small GTFS-JP feed built in code: one route R1 whose trip T1 calls at stops A, B, C (zones
+// ZA, ZB, ZC) with a fare for every ride; a test replaces the files it is about.
+struct GtfsFeed {
+    QMap<QString, QByteArray> files;
+
+    GtfsFeed();
+    GtfsFeed& with(const QString& name, const QByteArray& text);
+    GtfsFeed& without(const QString& name);
+
+    // Writes the files into `folder` (which must exist) and returns it.
+    QString writeFolder(const QString& folder) const;
+    // Writes the files as a zip at `path` (deflated), and returns the path.
+    QString writeZip(const QString& path) const;
+};
+
+// stop_times.txt of one trip calling at these stops in order.
+QByteArray stopTimesOf(const QString& trip, const QStringList& stops);
+
+} // namespace fareboard::test
