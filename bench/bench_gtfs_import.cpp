@@ -1,0 +1,221 @@
+// hy3tool gtfs on a national-sized feed: 2 million stop times at 5000 stops. The time of
+// --list and of one --trip import (its trip's lines last in stop_times.txt, so the whole file
+// is read), against reading stop_times.txt's bytes; and their peak memory, against that file's
+// size. Both for the feed unpacked and zipped.
+
+#include "BenchTable.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <malloc.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kStops = 5000;
+constexpr int kStopsPerTrip = 40;
+constexpr int kTrips = 50000; // 2 000 000 stop times
+constexpr int kRoutes = 100;
+constexpr int kStopsPerZone = 50;
+constexpr int kZones = kStops / kStopsPerZone;
+constexpr qsizetype kChunk = qsizetype{1} << 20;
+
+// Writes a file a chunk at a time, so this process stays small when it forks the tool.
+bool writeStreamed(const QString& path, const std::function<bool(QByteArray&)>& more) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QByteArray chunk;
+    bool going = true;
+    while (going) {
+        chunk.clear();
+        going = more(chunk);
+        if (file.write(chunk) != chunk.size()) {
+            return false;
+        }
+    }
+    return file.flush() && file.commit();
+}
+
+bool writeText(const QString& path, const QByteArray& text) {
+    return writeStreamed(path, [&](QByteArray& chunk) {
+        chunk = text;
+        return false;
+    });
+}
+
+// Route r calls at 40 stops in a row from stop 50 r; its 500 trips follow each other.
+int stopOf(int trip, int call) {
+    return (trip % kRoutes * kStopsPerZone + call) % kStops;
+}
+
+bool writeFeed(const QString& folder) {
+    QByteArray routes = "route_id,route_short_name,route_long_name\n";
+    for (int r = 0; r < kRoutes; ++r) {
+        routes += QStringLiteral("R%1,%1,系統%1\n").arg(r).toUtf8();
+    }
+    QByteArray trips = "route_id,service_id,trip_id,trip_headsign,direction_id\n";
+    for (int t = 0; t < kTrips; ++t) {
+        trips += QStringLiteral("R%1,D,T%2,行先%1,0\n").arg(t % kRoutes).arg(t).toUtf8();
+    }
+    QByteArray stops = "stop_id,stop_name,stop_lat,stop_lon,zone_id\n";
+    for (int s = 0; s < kStops; ++s) {
+        stops +=
+            QStringLiteral("S%1,停留所%1,35.0,139.0,Z%2\n").arg(s).arg(s / kStopsPerZone).toUtf8();
+    }
+    QByteArray prices = "fare_id,price,currency_type\n";
+    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
+    for (int d = 0; d < kZones; ++d) {
+        prices += QStringLiteral("F%1,%2,JPY\n").arg(d).arg(170 + 10 * d).toUtf8();
+    }
+    for (int o = 0; o < kZones; ++o) {
+        for (int d = 0; d < kZones; ++d) {
+            rules += QStringLiteral("F%1,,Z%2,Z%3\n").arg(std::abs(o - d)).arg(o).arg(d).toUtf8();
+        }
+    }
+    int trip = 0;
+    const auto stopTimes = [&](QByteArray& chunk) {
+        if (trip == 0) {
+            chunk = "trip_id,arrival_time,departure_time,stop_id,stop_sequence,pickup_type\n";
+        }
+        for (; trip < kTrips && chunk.size() < kChunk; ++trip) {
+            for (int c = 0; c < kStopsPerTrip; ++c) {
+                chunk += QStringLiteral("T%1,08:%2:00,08:%2:00,S%3,%4,0\n")
+                             .arg(trip)
+                             .arg(c, 2, 10, QChar(u'0'))
+                             .arg(stopOf(trip, c))
+                             .arg(c + 1)
+                             .toUtf8();
+            }
+        }
+        return trip < kTrips;
+    };
+    return writeText(folder + "/routes.txt", routes) && writeText(folder + "/trips.txt", trips) &&
+           writeText(folder + "/stops.txt", stops) &&
+           writeText(folder + "/fare_attributes.txt", prices) &&
+           writeText(folder + "/fare_rules.txt", rules) &&
+           writeStreamed(folder + "/stop_times.txt", stopTimes);
+}
+
+bool zipFeed(const QString& folder, const QString& path) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_EXCL, &error);
+    if (zip == nullptr) {
+        return false;
+    }
+    for (const char* name : {"routes.txt", "trips.txt", "stops.txt", "fare_attributes.txt",
+                             "fare_rules.txt", "stop_times.txt"}) {
+        const QByteArray file = QFile::encodeName(folder + u'/' + QString::fromUtf8(name));
+        zip_source_t* source = zip_source_file(zip, file.constData(), 0, -1);
+        if (source == nullptr || zip_file_add(zip, name, source, 0) < 0) {
+            zip_discard(zip);
+            return false;
+        }
+    }
+    return zip_close(zip) == 0;
+}
+
+struct Run {
+    int status = -1;
+    double peakMiB = 0;
+    double seconds = 0;
+};
+
+// One run of hy3tool with its own peak resident memory; forked, as bench_encode_memory's are.
+Run hy3tool(const std::vector<QByteArray>& words) {
+    std::vector<char*> argv{const_cast<char*>(HY3TOOL_PATH)};
+    for (const QByteArray& word : words) {
+        argv.push_back(const_cast<char*>(word.constData()));
+    }
+    argv.push_back(nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    Run run;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::execv(HY3TOOL_PATH, argv.data());
+        ::_exit(127);
+    }
+    rusage usage{};
+    int status = 0;
+    if (pid > 0 && ::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) {
+        run.status = WEXITSTATUS(status);
+        run.peakMiB = double(usage.ru_maxrss) / 1024;
+    }
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    return run;
+}
+
+double secondsToRead(const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    while (!file.read(kChunk).isEmpty()) {
+    }
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main() {
+    QTemporaryDir temp;
+    const QString folder = temp.filePath("feed");
+    const QString zip = temp.filePath("feed.zip");
+    if (!temp.isValid() || !QDir().mkpath(folder) || !writeFeed(folder) || !zipFeed(folder, zip)) {
+        std::fprintf(stderr, "cannot make the feed in %s\n", qPrintable(temp.path()));
+        return 1;
+    }
+    ::malloc_trim(0);
+    const QString stopTimes = folder + "/stop_times.txt";
+    const double fileMiB = double(QFile(stopTimes).size()) / (1024 * 1024);
+    const double readSeconds = secondsToRead(stopTimes);
+    const QByteArray lastTrip = "T" + QByteArray::number(kTrips - 1);
+    const QByteArray out = QFile::encodeName(temp.filePath("out"));
+    QDir().mkpath(temp.filePath("out"));
+    for (const QString& feed : {folder, zip}) {
+        const QByteArray path = QFile::encodeName(feed);
+        const std::string kind = feed == zip ? "zipped" : "unpacked";
+        const struct {
+            std::string what;
+            std::vector<QByteArray> words;
+        } commands[] = {
+            {"--list", {"gtfs", path, "--list"}},
+            {"--trip", {"gtfs", path, "--trip", lastTrip, "--route", "1", out}},
+        };
+        for (const auto& command : commands) {
+            const Run run = hy3tool(command.words);
+            if (run.status != 0) {
+                std::fprintf(stderr, "hy3tool gtfs %s ended with %d\n", command.what.c_str(),
+                             run.status);
+                return 1;
+            }
+            const std::string figure = "hy3tool gtfs " + command.what + ", " + kind + " feed";
+            fareboard::bench::printRow(figure + ", time", run.seconds, "s",
+                                       "reading stop_times.txt's bytes", readSeconds);
+            fareboard::bench::printRow(figure + ", peak memory", run.peakMiB, "MiB",
+                                       "stop_times.txt's size", fileMiB);
+        }
+    }
+    return 0;
+}
