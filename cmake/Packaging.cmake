@@ -45,9 +45,13 @@ set(CPACK_PACKAGE_NAME fareboard)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "fareboard developers <fareboard@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Simulator of a Japanese route bus fare display")
-set(CPACK_PACKAGE_DESCRIPTION
-  "The fare display unit of a Japanese route bus (40 seven-segment fare cells and a scrolling stop-name strip) and the driver's operation panel, with operation sounds, spoken announcements and numbered-ticket previews.")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+The fare display unit of a Japanese route bus (40 seven-segment fare cells
+and a scrolling stop-name strip) and the driver's operation panel, with
+operation sounds, spoken announcements and numbered-ticket previews.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The build's debugging information stays in the build folder: the package is a third the size.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
