@@ -14,6 +14,7 @@ constexpr std::array kReaders{
     CheckedReader{"broadcast_file", checkBroadcastFile},
     CheckedReader{"settings_file", checkSettingsFile},
     CheckedReader{"ticket_plugin", checkTicketPlugin},
+    CheckedReader{"feed_table", checkFeedTable},
 };
 
 } // namespace

@@ -20,6 +20,7 @@ QString checkFareCsv(const QByteArray& input);       // hy3tool's CSV reader (Fa
 QString checkBroadcastFile(const QByteArray& input); // BroadcastFile::parse
 QString checkSettingsFile(const QByteArray& input);  // decodeSettings
 QString checkTicketPlugin(const QByteArray& input);  // parseTicketPlugin, paintTicket
+QString checkFeedTable(const QByteArray& input);     // hy3tool's GTFS table reader (FeedTable)
 
 // Each checked reader under the name of its fuzz target, fuzz_<name>, and of its folders of
 // seeds and of failed inputs.
