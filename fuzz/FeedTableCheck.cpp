@@ -16,7 +16,7 @@ class MemoryMember : public hy3::FeedMember {
 public:
     MemoryMember(const QByteArray& bytes, qint64 piece) : m_bytes(bytes), m_piece(piece) {}
     QByteArray read(qint64 maxBytes) override {
-        const QByteArray bytes = m_bytes.mid(m_pos, std::min(maxBytes, m_piece));
+        QByteArray bytes = m_bytes.mid(m_pos, std::min(maxBytes, m_piece));
         m_pos += bytes.size();
         return bytes;
     }
