@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,43 @@ double residentMiB(qint64 pid) {
     return -1;
 }
 
+// This build installed into a scratch prefix, started as its menu entry starts it: in the
+// user's home, not the samples' folder. Empty when installing failed.
+std::optional<Launch> installedProgram(const QTemporaryDir& scratch, const Launch& program) {
+    const QString prefix = scratch.filePath(QStringLiteral("prefix"));
+    QProcess install;
+    install.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    install.setStandardOutputFile(QProcess::nullDevice());
+    install.start(QStringLiteral(CMAKE_COMMAND_PATH),
+                  {QStringLiteral("--install"), QStringLiteral(FAREBOARD_BUILD_DIR),
+                   QStringLiteral("--prefix"), prefix});
+    if (!install.waitForFinished(kStartTimeoutMs) || install.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return Launch{prefix + QStringLiteral("/bin/fareboard"),
+                  program.environment.value(QStringLiteral("HOME")), program.environment};
+}
+
+void printInstalledStart(const std::optional<Launch>& installed, const Launch& bare) {
+    if (!installed) {
+        std::printf("bench_startup: this build could not be installed, its start not measured\n");
+        return;
+    }
+    std::vector<double> installedStarts;
+    std::vector<double> bareStarts;
+    for (int i = 0; i < kStartPairs; ++i) {
+        installedStarts.push_back(msToFirstPaint(*installed));
+        bareStarts.push_back(msToFirstPaint(bare));
+        if (installedStarts.back() < 0 || bareStarts.back() < 0) {
+            std::printf("bench_startup: an installed start reported no first paint\n");
+            return;
+        }
+    }
+    printRow("installed program from its menu entry, exec to the board's first paint (median of " +
+                 std::to_string(kStartPairs) + ")",
+             median(installedStarts), "ms", "a bare window of its size", median(bareStarts));
+}
+
 } // namespace
 
 int main() {
@@ -116,6 +154,7 @@ int main() {
     }
     printRow("exec to the board's first paint (median of " + std::to_string(kStartPairs) + ")",
              median(programStarts), "ms", "a bare window of its size", median(bareStarts));
+    printInstalledStart(installedProgram(scratch, program), bare);
 
     std::vector<double> programMemory;
     std::vector<double> bareMemory;
