@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // One configuration folder for every model, whatever name the program was started by.
     QCoreApplication::setApplicationName(QStringLiteral("fareboard"));
+    // The menu entry the windows belong to, for the desktop's task bar and dock.
+    QGuiApplication::setDesktopFileName(QStringLiteral(FAREBOARD_APP_ID));
     // Only the confirmed end on the control panel ends the program, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     const QString argv0 = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();

@@ -226,9 +226,9 @@ void InstalledProgramTest::startedFromTheMenuItSetsASampleRoute() {
     const TempFolder user;
     QVERIFY(QDir(user.folder()).mkpath(QStringLiteral("home")));
     QVERIFY(QDir(user.folder()).mkpath(QStringLiteral("work")));
-    const QString exec =
-        desktopEntry(installed(QStringLiteral("share/applications/%1.desktop").arg(kAppId)))
-            .value(QStringLiteral("Exec"));
+    const QHash<QString, QString> entry =
+        desktopEntry(installed(QStringLiteral("share/applications/%1.desktop").arg(kAppId)));
+    const QString exec = entry.value(QStringLiteral("Exec"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"), installed(QStringLiteral("bin")) + u':' +
                                                    environment.value(QStringLiteral("PATH")));
@@ -253,6 +253,14 @@ void InstalledProgramTest::startedFromTheMenuItSetsASampleRoute() {
     // The board painted: both windows are on the screen, the window manager has placed them.
     QVERIFY(
         waitForLine(program, [](const QString& line) { return line.startsWith(u"first-paint "); }));
+    // The desktop tells the program's windows by their class: the entry's.
+    const QString panel = windowTitled(program.processId(), frmCtlTexts::kCaption);
+    QVERIFY(!panel.isEmpty());
+    const Run windowClass =
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), panel, QStringLiteral("WM_CLASS")});
+    QVERIFY2(windowClass.output.trimmed().endsWith(
+                 QStringLiteral(", \"") + entry.value(QStringLiteral("StartupWMClass")) + u'"'),
+             qPrintable(windowClass.output));
     QVERIFY(typeInto(program.processId(), frmCtlTexts::kCaption,
                      {QStringLiteral("k"), QStringLiteral("1"), QStringLiteral("2"),
                       QStringLiteral("s"), QStringLiteral("1"), QStringLiteral("Return")}));
