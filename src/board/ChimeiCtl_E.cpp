@@ -1,11 +1,12 @@
 #include "board/ChimeiCtl_E.h"
 
+#include "board/AccessibleNames.h"
 #include "board/ChimeiLayout.h"
 #include "board/ChimeiSurfaces.h"
 #include "board/PropertyBag.h"
+#include "board/ShownTextAccessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -43,17 +44,14 @@ constexpr QSize kFlatFrameSize{35, 185};
 constexpr int kStripLeft = -1;
 constexpr double kFallbackRefreshRate = 60.0;
 
-// The element's accessible face: a static text named by the stop name it shows.
-class ChimeiAccessible : public QAccessibleWidget {
+// The element's accessible face: a static text of the stop name it shows.
+class ChimeiAccessible : public ShownTextAccessible {
 public:
-    explicit ChimeiAccessible(ChimeiCtl_E* element)
-        : QAccessibleWidget(element, QAccessible::StaticText) {}
+    explicit ChimeiAccessible(ChimeiCtl_E* element) : ShownTextAccessible(element) {}
 
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) {
-            return static_cast<const ChimeiCtl_E*>(widget())->shownName();
-        }
-        return QAccessibleWidget::text(t);
+protected:
+    QString shownText() const override {
+        return static_cast<const ChimeiCtl_E*>(widget())->shownName();
     }
 };
 
@@ -79,6 +77,7 @@ int widgetHeight(int height) {
 
 ChimeiCtl_E::ChimeiCtl_E(QWidget* parent) : QWidget(parent) {
     installAccessibleFactory();
+    setAccessibleName(AccessibleNames::kStopName);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(kElementSize);
 
@@ -373,11 +372,9 @@ void ChimeiCtl_E::setShownName(const QString& text) {
     if (m_shownName == text) {
         return;
     }
+    const QString before = m_shownName;
     m_shownName = text;
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    announceShownText(this, before, m_shownName);
 }
 
 } // namespace fareboard

@@ -85,7 +85,8 @@ public:
 
     // The dots on the strip, in strip pixels.
     const ChimeiStrip& strip() const { return m_strip; }
-    // The stop name shown ("" when cleared); also the element's accessible name.
+    // The stop name shown ("" when cleared); also the text of the element's accessible face,
+    // named "停名".
     const QString& shownName() const { return m_shownName; }
     // True from the start of a scroll until a non-empty name ends it.
     bool isScrolling() const { return m_scroll.isRunning(); }

@@ -1,5 +1,6 @@
 #include "board/Form1.h"
 
+#include "board/AccessibleNames.h"
 #include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
@@ -115,6 +116,9 @@ void Form1::createCells() {
     for (int n = 1; n <= kCellCount; ++n) {
         M_Degit* cell = createDegit(controlName("Degit", n), degitRect(n));
         m_degit[size_t(n)] = cell;
+        // Assistive technology reads the cell by its ticket number, its label pointing at it.
+        cell->setAccessibleName(AccessibleNames::fareCell(n));
+        m_lblSeiriNum[size_t(n)]->setBuddy(cell);
         connect(cell, &M_Degit::DblClick, this, [this, n] { Degit_DblClick(n); });
     }
     // The last cell carries a shift of one and the value "1" in the window's layout.

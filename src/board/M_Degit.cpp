@@ -2,11 +2,11 @@
 
 #include "board/DigitFace.h"
 #include "board/PropertyBag.h"
+#include "board/ShownTextAccessible.h"
 #include "platform/Choosers.h"
 #include "platform/Int16.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,25 +37,23 @@ constexpr OleColor kDefaultBackColor = kDefaultDigitLook.backColour;
 constexpr int16_t kDefaultKeta = 4;
 constexpr int16_t kMaxKeta = 15;
 
-// The element's accessible face: a static text whose value is what it lights.
-class DigitAccessible : public QAccessibleWidget {
+// The element's accessible face: a static text of what it lights, named by its object name
+// unless its container names it.
+class DigitAccessible : public ShownTextAccessible {
 public:
-    explicit DigitAccessible(M_Degit* element)
-        : QAccessibleWidget(element, QAccessible::StaticText) {}
+    explicit DigitAccessible(M_Degit* element) : ShownTextAccessible(element) {}
 
     QString text(QAccessible::Text t) const override {
-        const auto* element = static_cast<const M_Degit*>(widget());
-        switch (t) {
-        case QAccessible::Value:
-            return element->litText();
-        case QAccessible::Name: {
-            const QString name = QAccessibleWidget::text(t);
-            return name.isEmpty() ? element->objectName() : name;
+        QString text = ShownTextAccessible::text(t);
+        if (t == QAccessible::Name && text.isEmpty()) {
+            return widget()->objectName();
         }
-        default:
-            return QAccessibleWidget::text(t);
-        }
+        return text;
     }
+    using ShownTextAccessible::text;
+
+protected:
+    QString shownText() const override { return static_cast<const M_Degit*>(widget())->litText(); }
 };
 
 QAccessibleInterface* digitAccessibleFactory(const QString& className, QObject* object) {
@@ -256,10 +254,7 @@ void M_Degit::RedrawDigits() {
     m_layers = digitLayers(m_value, m_settings);
     m_drawn = true;
     update();
-    if (QAccessible::isActive() && litText() != before) {
-        QAccessibleValueChangeEvent event(this, litText());
-        QAccessible::updateAccessibility(&event);
-    }
+    announceShownText(this, before, litText());
 }
 
 void M_Degit::paintEvent(QPaintEvent*) {

@@ -68,7 +68,7 @@ public:
     int32_t ShowSetDlg();
 
     // The characters the element lights, without the blank positions around them ("" when
-    // nothing is lit). Also the element's accessible value.
+    // nothing is lit). Also the text and value of the element's accessible face.
     QString litText() const;
     // The two layers of the last redraw (empty before the first redraw).
     const DigitLayers& layers() const { return m_layers; }

@@ -14,6 +14,8 @@ public:
     ReversedScrollBar(int leftEnd, int rightEnd, QWidget* parent = nullptr)
         : QScrollBar(Qt::Horizontal, parent) {
         setRange(-leftEnd, -rightEnd);
+        // A panel control of its own, which Tab reaches (a bare bar takes no focus).
+        setFocusPolicy(Qt::StrongFocus);
     }
     int shownValue() const { return -value(); }
     // Whether a value lies between the bar's ends.

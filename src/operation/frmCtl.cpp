@@ -192,6 +192,8 @@ void frmCtl::Check4_Click() {
     if (unfolded) {
         keepWhollyOnScreen();
     }
+    // Folded, the operator list lies outside the window, where Tab must not take the keyboard.
+    m_ui.Combo1->setFocusPolicy(unfolded ? Qt::WheelFocus : Qt::NoFocus);
     m_ui.Check4->setText(unfolded ? texts::kPreviewUnfolded : texts::kPreviewFolded);
     m_ui.Check4->setToolTip(unfolded ? texts::kPreviewCloseTip : texts::kPreviewOpenTip);
 }

@@ -6,6 +6,7 @@
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
 #include "platform/ControlName.h"
+#include "widgets/FocusRing.h"
 #include "widgets/WrappingButton.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 
 #include <optional>
+#include <vector>
 
 namespace fareboard {
 
@@ -112,6 +114,9 @@ void buildKeypad(frmCtlControls& c) {
                             alignments[i] | Qt::AlignVCenter);
         c.Label2[i]->setFont(fontOf(kReadoutFace));
     }
+    // The readout is read by its texts; these say which number each is.
+    c.Label2[0]->setAccessibleDescription(texts::kRouteHeading);
+    c.Label2[2]->setAccessibleDescription(texts::kSectionHeading);
     for (int i = 0; i < 12; ++i) {
         QPushButton* key = button(frame, controlName("CommandButton1", i), texts::kKeyCaptions[i]);
         const bool digit = i < 10;
@@ -222,10 +227,34 @@ void buildPreview(frmCtlControls& c, QWidget& panel) {
     setColours(*c.picSeirikenPrev, kPreviewBack, std::nullopt);
     c.picSeirikenPrev->setContextMenuPolicy(Qt::CustomContextMenu);
     c.Combo1 = placed(new QComboBox(&panel), QStringLiteral("Combo1"));
+    c.Combo1->setAccessibleName(texts::kOperatorList);
+    c.Combo1->setFocusPolicy(Qt::NoFocus); // the panel starts folded
     c.MnuHide = new QMenu(&panel);
     c.MnuHide->setObjectName(QStringLiteral("MnuHide"));
     c.MnuHideCopy = c.MnuHide->addAction(texts::kPreviewCopy);
     c.MnuHideCopy->setObjectName(QStringLiteral("MnuHideCopy"));
+}
+
+// The keypad keys as they stand, row by row from the top.
+constexpr std::array<int, 12> kKeysInReadingOrder{7, 8, 9, 4, 5, 6, 1, 2, 3, 0, 10, 11};
+
+// Tab goes through the entry frames (whichever is in front), the stepping column, then the
+// backlight and scrolling column, then the preview's fold and its list.
+void setFocusOrder(const frmCtlControls& c) {
+    std::vector<QWidget*> order(c.List2.begin(), c.List2.end());
+    order.insert(order.end(), c.List3.begin(), c.List3.end());
+    order.push_back(c.Command1[0]);
+    for (int key : kKeysInReadingOrder) {
+        order.push_back(c.CommandButton1[size_t(key)]);
+    }
+    order.insert(order.end(), {c.Command1[1], c.Check1, c.Command2[0], c.Command2[1], c.cmdTapeBack,
+                               c.cmdTapeNext, c.cmdTapeStop, c.cmdTapeSet});
+    order.insert(order.end(), c.Option4.begin(), c.Option4.end());
+    order.insert(order.end(), c.HScroll1.begin(), c.HScroll1.end());
+    order.insert(order.end(), {c.Check2, c.Command4, c.Command8, c.Check4, c.Combo1});
+    for (size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 } // namespace
@@ -248,6 +277,11 @@ frmCtlControls frmCtlControls::build(QWidget& panel) {
     c.Command4 = button(&panel, QStringLiteral("Command4"), texts::kOptions);
     c.Command8 = button(&panel, QStringLiteral("Command8"), texts::kVersion);
     buildPreview(c, panel);
+    // The frame behind is hidden, so that neither Tab nor assistive technology finds its
+    // controls.
+    c.Frame1[0]->hide();
+    setFocusOrder(c);
+    c.focusRing = new FocusRing(panel, toQColor(kFocusRing));
     return c;
 }
 

@@ -16,11 +16,13 @@ namespace fareboard {
 
 class DigitWheel;
 class EntryFrame;
+class FocusRing;
 class ReversedScrollBar;
 
 // The controls of the control panel, by their own names and indexes. build() makes them all
 // on the panel, each at its place of the layout table, in its colours and face, in the state
-// the panel starts in (no route, display shown, announcements unavailable).
+// the panel starts in (no route, display shown, announcements unavailable), Tab going through
+// them column by column, each column from the top.
 struct frmCtlControls {
     static frmCtlControls build(QWidget& panel);
 
@@ -70,6 +72,9 @@ struct frmCtlControls {
 
     QPushButton* Command4 = nullptr;
     QPushButton* Command8 = nullptr;
+
+    // The mark around the control that has the keyboard.
+    FocusRing* focusRing = nullptr;
 };
 
 } // namespace fareboard

@@ -2,10 +2,12 @@
 #include "operation/frmCtlKeys.h"
 
 #include "operation/EntryFrame.h"
+#include "operation/ReversedScrollBar.h"
 #include "operation/frmCtl.h"
 #include "operation/frmCtlTexts.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -62,6 +64,23 @@ const QList<PanelKey>& panelKeys() {
     return keys;
 }
 
+KeptKeys::KeptKeys(QWidget& control, QList<Qt::Key> keys)
+    : QObject(&control), m_keys(std::move(keys)) {
+    control.installEventFilter(this);
+}
+
+// A shortcut that the focused control overrides reaches it as an ordinary key press.
+bool KeptKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && m_keys.contains(Qt::Key(key->key()))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 } // namespace frmCtlKeys
 
 void frmCtl::installKeys() {
@@ -77,6 +96,14 @@ void frmCtl::installKeys() {
         for (QAbstractButton* control : controls) {
             control->setToolTip(frmCtlTexts::keyTip(key.keyNames));
         }
+    }
+    for (QWidget* bar : m_ui.HScroll1) {
+        new frmCtlKeys::KeptKeys(*bar,
+                                 {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown});
+    }
+    // Tab reaches the backlight button that is chosen; the arrows choose another.
+    for (QWidget* button : m_ui.Option4) {
+        new frmCtlKeys::KeptKeys(*button, {Qt::Key_Left, Qt::Key_Right});
     }
 }
 

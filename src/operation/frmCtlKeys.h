@@ -4,6 +4,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -23,5 +24,19 @@ struct PanelKey {
 
 // The table of keys, in the order the README lists them.
 const QList<PanelKey>& panelKeys();
+
+// Keeps some of the panel's keys for the control it watches while that control has the
+// keyboard: the arrows that step along the route elsewhere move a scroll bar's thumb, or the
+// choice among the backlight buttons, there.
+class KeptKeys : public QObject {
+public:
+    KeptKeys(QWidget& control, QList<Qt::Key> keys);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<Qt::Key> m_keys;
+};
 
 } // namespace fareboard::frmCtlKeys

@@ -136,6 +136,8 @@ inline constexpr OleColor kTapeGroupBack = 0x969696;
 inline constexpr OleColor kPreviewBack = 0xFFFFFF;
 inline constexpr OleColor kValueBoxBack = 0xFFFFFF;
 inline constexpr OleColor kValueBoxText = 0x000000;
+// Sky blue: apart from every face and lit colour of the panel.
+inline constexpr OleColor kFocusRing = 0xFFBF00;
 
 // Faces: the proportional gothic for captions, the fixed gothic for digits that line up.
 struct Face {

@@ -84,13 +84,16 @@ void frmCtl::CommandButton1_Click(int index) {
     }
 }
 
-// The frame double-clicked goes behind the other, which comes to the front.
+// The frame double-clicked goes behind the other, which comes to the front; the one behind is
+// hidden, out of the reach of Tab.
 void frmCtl::Frame1_DblClick(int index) {
     if (index < 0 || size_t(index) >= m_ui.Frame1.size()) {
         throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
     m_entryMode = int16_t(index);
+    m_ui.Frame1[1 - index]->show();
     m_ui.Frame1[index]->lower();
+    m_ui.Frame1[index]->hide();
 }
 
 void frmCtl::List2_Click() {

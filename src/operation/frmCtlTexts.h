@@ -51,6 +51,8 @@ inline const QString kPreviewOpenTip = QStringLiteral("整理券プレビュー�
 inline const QString kPreviewCloseTip = QStringLiteral("整理券プレビューを隠します");
 inline const QString kPreviewTitle = QStringLiteral("整理券プレビュー");
 inline const QString kPreviewCopy = QStringLiteral("コピー(&C)");
+// What assistive technology calls the list of operators under the preview.
+inline const QString kOperatorList = QStringLiteral("事業者");
 
 inline const QString kOptions = QStringLiteral("設定...");
 inline const QString kVersion = QStringLiteral("ﾊﾞｰｼﾞｮﾝ");

@@ -142,7 +142,7 @@ private slots:
     void appearanceSizesTheFrame();
     void dotsAreCrispSquaresOnScreen();
     void emptyNameClearsTheStrip();
-    void accessibleNameIsTheShownName();
+    void accessibleTextIsTheShownName();
     void callersTextIsLeftAlone();
     void boardHoldsTheDisplay();
 };
@@ -508,20 +508,22 @@ void ChimeiElementTest::emptyNameClearsTheStrip() {
     QVERIFY(!element.isScrolling());
 }
 
-void ChimeiElementTest::accessibleNameIsTheShownName() {
+void ChimeiElementTest::accessibleTextIsTheShownName() {
     QWidget window;
     auto* element = new ChimeiCtl_E(&window);
     window.show();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(element);
-    QVERIFY(face);
+    QVERIFY(face && face->textInterface());
     QCOMPARE(face->role(), QAccessible::StaticText);
-    QCOMPARE(face->text(QAccessible::Name), QString());
+    QCOMPARE(face->text(QAccessible::Name), u"停名"_qs);
+    QCOMPARE(face->textInterface()->text(0, -1), QString());
     element->SetChimei(u"停留所"_qs);
-    QCOMPARE(face->text(QAccessible::Name), u"停留所"_qs);
+    QCOMPARE(face->textInterface()->text(0, -1), u"停留所"_qs);
     element->SetChimei(u"ラーメン横丁"_qs);
-    QCOMPARE(face->text(QAccessible::Name), u"ラーメン横丁"_qs);
+    QCOMPARE(face->textInterface()->text(0, -1), u"ラーメン横丁"_qs);
+    QCOMPARE(face->text(QAccessible::Name), u"停名"_qs);
     element->SetChimei(QString());
-    QCOMPARE(face->text(QAccessible::Name), QString());
+    QCOMPARE(face->textInterface()->text(0, -1), QString());
 }
 
 void ChimeiElementTest::callersTextIsLeftAlone() {

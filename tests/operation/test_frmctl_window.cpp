@@ -154,6 +154,9 @@ private slots:
     }
 
     void wheelsHoldTheTenDigitsOneAtATime() {
+        // The wheels' frame comes to the front, as the user brings it.
+        QTest::mouseDClick(&m_f->control("Frame1(1)"), Qt::LeftButton, {}, QPoint(5, 170));
+        QCoreApplication::processEvents();
         for (const QString& name : {QStringLiteral("List2(0)"), QStringLiteral("List2(4)"),
                                     QStringLiteral("List3(0)"), QStringLiteral("List3(2)")}) {
             auto& wheel = m_f->control<DigitWheel>(name);
