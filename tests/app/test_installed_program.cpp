@@ -2,12 +2,14 @@
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <optional>
@@ -18,6 +20,7 @@ namespace {
 
 const QString kAppId = QStringLiteral(FAREBOARD_APP_ID);
 constexpr int kProcessTimeoutMs = 30000;
+constexpr int kLookAgainMs = 50;
 // The sample route 12 from section 1: its first stop, and the fare of ticket 1 alone.
 const QString kFirstStopShown = QStringLiteral("board ＪＲ駅前（北口）\t170") + QString(39, u'|');
 
@@ -76,18 +79,23 @@ QString xdotool(const QStringList& arguments) {
     return result.exitCode == 0 ? result.output.trimmed() : QString();
 }
 
-// The program's window of the given title, once it is on the screen; empty when none shows.
-// The title is compared here: xdotool's own name pattern matches bytes, not characters.
+// The program's window of the given title, once it is on the screen; empty when none shows
+// within the timeout. The title is compared here: xdotool's name pattern matches bytes, not
+// characters.
 QString windowTitled(qint64 pid, const QString& title) {
-    const QStringList windows =
-        xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)})
-            .split(u'\n');
-    for (const QString& window : windows) {
-        if (xdotool({QStringLiteral("getwindowname"), window}) == title) {
-            return window;
+    QDeadlineTimer deadline(kProcessTimeoutMs);
+    do {
+        const QStringList windows =
+            xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(pid)})
+                .split(u'\n');
+        for (const QString& window : windows) {
+            if (!window.isEmpty() && xdotool({QStringLiteral("getwindowname"), window}) == title) {
+                return window;
+            }
         }
-    }
+        QThread::msleep(kLookAgainMs);
+    } while (!deadline.hasExpired());
     return {};
 }
 
