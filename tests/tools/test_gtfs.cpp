@@ -365,6 +365,13 @@ private slots:
         QTest::newRow("not UTF-8")
             << "stops.txt" << QByteArray("stop_id,stop_name\nA,\x89\x77\x91\x4F\n") << "T1"
             << "%1/stops.txt 2行目: UTF-8 として読めない文字があります";
+        // A real U+FFFD is text; the line named is that of the byte that is not UTF-8.
+        QTest::newRow("not UTF-8 after a replacement character")
+            << "stops.txt" << QByteArray("stop_id,stop_name\nA,\xEF\xBF\xBD\nB,\xE9\x0A\n") << "T1"
+            << "%1/stops.txt 3行目: UTF-8 として読めない文字があります";
+        QTest::newRow("character cut at the end")
+            << "stops.txt" << QByteArray("stop_id,stop_name\nA,駅前\nB,\xE6\x9C") << "T1"
+            << "%1/stops.txt 3行目: UTF-8 として読めない文字があります";
         QTest::newRow("trip of an unknown route")
             << "trips.txt" << QByteArray("route_id,trip_id\nR9,T1\n") << "T1"
             << "%1/trips.txt 2行目: 便「T1」の路線「R9」が routes.txt にありません";

@@ -22,20 +22,29 @@ bool isBlank(const CsvRecord& record) {
 } // namespace
 
 QString Utf8Pieces::more() {
+    if (m_badLine > 0) {
+        throw FeedError(message(Msg::FeedNotUtf8, m_label, m_badLine));
+    }
     QString piece;
     // A few bytes may decode to nothing: a character cut at their end waits for the next.
     while (piece.isEmpty()) {
         const QByteArray bytes = m_member.read(kPieceBytes);
         if (bytes.isEmpty()) {
+            if (m_validator.insideCharacter()) {
+                throw FeedError(message(Msg::FeedNotUtf8, m_label, m_linesBefore + 1));
+            }
             return {};
         }
-        piece = m_utf8.decode(bytes);
-    }
-    if (m_utf8.hasError()) {
-        // The decoder put U+FFFD for what it could not read: the line is that of the first.
-        const qsizetype bad = std::max<qsizetype>(piece.indexOf(QChar(0xFFFD)), 0);
-        const int line = m_linesBefore + int(QStringView(piece).first(bad).count(u'\n')) + 1;
-        throw FeedError(message(Msg::FeedNotUtf8, m_label, line));
+        const qsizetype bad = m_validator.firstBad(bytes);
+        piece = m_utf8.decode(QByteArrayView(bytes).first(bad < 0 ? bytes.size() : bad));
+        if (bad >= 0) {
+            // The text before the fault is read first, so the fault is met where the reader
+            // meets it, whatever pieces the file came in.
+            m_badLine = m_linesBefore + int(piece.count(u'\n')) + 1;
+            if (piece.isEmpty()) {
+                throw FeedError(message(Msg::FeedNotUtf8, m_label, m_badLine));
+            }
+        }
     }
     m_linesBefore += int(piece.count(u'\n'));
     return piece;

@@ -2,6 +2,7 @@
 
 #include "CsvReader.h"
 #include "FeedFiles.h"
+#include "Utf8Validator.h"
 
 #include <QStringDecoder>
 
@@ -25,8 +26,10 @@ public:
 private:
     FeedMember& m_member;
     QString m_label;
+    Utf8Validator m_validator;
     QStringDecoder m_utf8;
     int m_linesBefore = 0; // line ends in the pieces already handed out
+    int m_badLine = 0;     // of bytes that are not UTF-8, met after the text handed out
 };
 
 // A file of a feed read as a table, one record at a time: the header names the columns, in

@@ -1,0 +1,55 @@
+#include "Utf8Validator.h"
+
+namespace fareboard::hy3 {
+
+namespace {
+
+// Each lead byte: how many continuation bytes follow and the range of the first of them
+// (narrower after E0, ED, F0 and F4, which would otherwise start overlong forms, surrogates
+// or code points past U+10FFFF).
+struct Lead {
+    unsigned char from;
+    unsigned char to;
+    int continuations;
+    unsigned char low;
+    unsigned char high;
+};
+
+constexpr Lead kLeads[] = {
+    {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 2, 0x80, 0xBF},
+    {0xED, 0xED, 2, 0x80, 0x9F}, {0xEE, 0xEF, 2, 0x80, 0xBF}, {0xF0, 0xF0, 3, 0x90, 0xBF},
+    {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
+};
+
+} // namespace
+
+bool Utf8Validator::takeLead(unsigned char byte) {
+    for (const Lead& lead : kLeads) {
+        if (byte >= lead.from && byte <= lead.to) {
+            m_continuations = lead.continuations;
+            m_low = lead.low;
+            m_high = lead.high;
+            return true;
+        }
+    }
+    return false;
+}
+
+qsizetype Utf8Validator::firstBad(QByteArrayView bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (m_continuations > 0) {
+            if (byte < m_low || byte > m_high) {
+                return i;
+            }
+            --m_continuations;
+            m_low = 0x80;
+            m_high = 0xBF;
+        } else if (byte >= 0x80 && !takeLead(byte)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace fareboard::hy3
