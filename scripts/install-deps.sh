@@ -21,6 +21,7 @@ packages=(
   librsvg2-bin desktop-file-utils appstream dpkg-dev file xdotool
   libzint-dev libzbar-dev libzip-dev
   xvfb xauth imagemagick openbox x11-utils
+  at-spi2-core dbus python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
 )
 
