@@ -3,21 +3,17 @@
 // lacks, as a ratio to the time to encode the first file.
 
 #include "BenchTable.h"
+#include "ToolRun.h"
 #include "platform/AppError.h"
 #include "platform/ShiftJis.h"
 #include "platform/WholeFileWrite.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
 #include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <iterator>
 #include <string>
@@ -51,40 +47,6 @@ QByteArray largestCsv(const QString& name) {
         csv += line + '\n';
     }
     return csv + QByteArray(kInputBytes - csv.size(), '\n');
-}
-
-struct Run {
-    int status = -1;
-    double peakBytes = 0;
-    double seconds = 0;
-};
-
-// One hy3tool encode of `in`, with its own peak resident memory. The child is forked, not
-// spawned: a child sharing this process's memory until it execs would count this process's
-// peak as its own.
-Run encode(const QString& in, const QString& out) {
-    const QByteArray input = QFile::encodeName(in);
-    const QByteArray output = QFile::encodeName(out);
-    QElapsedTimer timer;
-    timer.start();
-    Run run;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        ::execl(HY3TOOL_PATH, HY3TOOL_PATH, "encode", input.constData(), output.constData(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    rusage usage{};
-    int status = 0;
-    if (pid > 0 && ::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
-        run.peakBytes = double(usage.ru_maxrss) * 1024;
-    }
-    run.seconds = double(timer.nsecsElapsed()) / 1e9;
-    return run;
 }
 
 } // namespace
@@ -129,15 +91,16 @@ int main() {
     double acceptedSeconds = 0;
     for (size_t i = 0; i < std::size(inputs); ++i) {
         const Input& input = inputs[i];
-        const Run run = encode(paths[i], folder.filePath(QStringLiteral("out.hy3")));
+        const fareboard::bench::ToolRun run = fareboard::bench::runTool(
+            HY3TOOL_PATH, {QByteArrayLiteral("encode"), QFile::encodeName(paths[i]),
+                           QFile::encodeName(folder.filePath(QStringLiteral("out.hy3")))});
         if (run.status != input.status) {
             std::fprintf(stderr, "hy3tool encode of %s ended with %d\n", input.what, run.status);
             return 1;
         }
         const double inputMiB = double(sizes[i]) / (1024 * 1024);
         fareboard::bench::printRow("hy3tool encode peak memory, " + std::string(input.what),
-                                   run.peakBytes / (1024 * 1024), "MiB", "the CSV's size",
-                                   inputMiB);
+                                   run.peakMiB, "MiB", "the CSV's size", inputMiB);
         if (input.status == 0 && acceptedSeconds == 0) {
             acceptedSeconds = run.seconds;
         } else if (input.status != 0 && acceptedSeconds > 0) {

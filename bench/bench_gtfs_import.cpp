@@ -4,6 +4,7 @@
 // size. Both for the feed unpacked and zipped.
 
 #include "BenchTable.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,13 +16,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -130,40 +127,6 @@ bool zipFeed(const QString& folder, const QString& path) {
     return zip_close(zip) == 0;
 }
 
-struct Run {
-    int status = -1;
-    double peakMiB = 0;
-    double seconds = 0;
-};
-
-// One run of hy3tool with its own peak resident memory; forked, as bench_encode_memory's are.
-Run hy3tool(const std::vector<QByteArray>& words) {
-    std::vector<char*> argv{const_cast<char*>(HY3TOOL_PATH)};
-    for (const QByteArray& word : words) {
-        argv.push_back(const_cast<char*>(word.constData()));
-    }
-    argv.push_back(nullptr);
-    QElapsedTimer timer;
-    timer.start();
-    Run run;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        ::execv(HY3TOOL_PATH, argv.data());
-        ::_exit(127);
-    }
-    rusage usage{};
-    int status = 0;
-    if (pid > 0 && ::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
-        run.peakMiB = double(usage.ru_maxrss) / 1024;
-    }
-    run.seconds = double(timer.nsecsElapsed()) / 1e9;
-    return run;
-}
-
 double secondsToRead(const QString& path) {
     QElapsedTimer timer;
     timer.start();
@@ -204,7 +167,8 @@ int main() {
             {"--trip", {"gtfs", path, "--trip", lastTrip, "--route", "1", out}},
         };
         for (const auto& command : commands) {
-            const Run run = hy3tool(command.words);
+            const fareboard::bench::ToolRun run =
+                fareboard::bench::runTool(HY3TOOL_PATH, command.words);
             if (run.status != 0) {
                 std::fprintf(stderr, "hy3tool gtfs %s ended with %d\n", command.what.c_str(),
                              run.status);
