@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 
+#include "operation/DigitWheel.h"
 #include "operation/ReversedScrollBar.h"
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace fareboard::test {
 namespace {
 
 namespace texts = frmCtlTexts;
+using namespace Qt::StringLiterals;
 
 struct Control {
     QString name;           // object name
@@ -232,6 +235,31 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(f.panel.selectedBacklight(), 1);
         QCOMPARE(f.dataIo.CurRow(), int16_t(0));
+    }
+
+    // On the digit wheels the route is set from the keyboard alone: Tab to a wheel, the arrows
+    // choose its digit, Enter sets the route.
+    void wheelsSetARouteFromTheKeyboard() {
+        PanelFixture& f = *m_f;
+        f.writeNumberedRoute("12", 10);
+        QTest::mouseDClick(&f.control("Frame1(1)"), Qt::LeftButton, {}, QPoint(5, 170));
+        const auto choose = [&f](const QString& wheel, int digit) {
+            f.control(wheel).setFocus(Qt::TabFocusReason);
+            for (int i = 0; i <= digit; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            QCOMPARE(f.control<DigitWheel>(wheel).selectedDigit(), QString::number(digit));
+        };
+        const std::array<int, 5> route{0, 0, 0, 1, 2};
+        for (int i = 0; i < 5; ++i) {
+            choose(u"List2(%1)"_s.arg(i), route[size_t(i)]);
+        }
+        choose(u"List3(2)"_s, 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(f.boxes.shown().isEmpty());
+        QCOMPARE(f.dataIo.RouteNo(), u"00012"_s);
+        QCOMPARE(f.dataIo.CurRow(), int16_t(2));
     }
 
 private:
