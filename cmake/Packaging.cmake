@@ -2,7 +2,8 @@
 # The program goes to bin/, its data to share/fareboard/, the menu entry, icons and AppStream
 # data to the XDG folders, so the installed tree runs without the sources.
 install(TARGETS fareboard hy3tool ticketcheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY samples/ DESTINATION ${FAREBOARD_INSTALL_DATADIR}/samples)
+install(DIRECTORY samples/ DESTINATION ${FAREBOARD_INSTALL_DATADIR}/samples
+  PATTERN .gitattributes EXCLUDE)
 
 set(packaging ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 install(FILES ${packaging}/${FAREBOARD_APP_ID}.desktop
