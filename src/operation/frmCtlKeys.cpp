@@ -1,6 +1,7 @@
 // The control panel's keyboard operation.
 #include "operation/frmCtlKeys.h"
 
+#include "board/Form1.h"
 #include "operation/EntryFrame.h"
 #include "operation/ReversedScrollBar.h"
 #include "operation/frmCtl.h"
@@ -86,12 +87,16 @@ bool KeptKeys::eventFilter(QObject* watched, QEvent* event) {
 void frmCtl::installKeys() {
     for (const frmCtlKeys::PanelKey& key : frmCtlKeys::panelKeys()) {
         const QList<QAbstractButton*> controls = key.controls(m_ui);
-        for (const QKeySequence& sequence : key.keys) {
-            auto* shortcut = new QShortcut(sequence, this);
-            shortcut->setContext(Qt::WindowShortcut);
-            shortcut->setAutoRepeat(false);
-            connect(shortcut, &QShortcut::activated, this,
-                    [this, controls] { pressKey(controls); });
+        // The board window takes the same keys: a user who has just dragged it keeps keying
+        // the route without going back to the panel first.
+        for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(&m_board)}) {
+            for (const QKeySequence& sequence : key.keys) {
+                auto* shortcut = new QShortcut(sequence, window);
+                shortcut->setContext(Qt::WindowShortcut);
+                shortcut->setAutoRepeat(false);
+                connect(shortcut, &QShortcut::activated, this,
+                        [this, controls] { pressKey(controls); });
+            }
         }
         for (QAbstractButton* control : controls) {
             control->setToolTip(frmCtlTexts::keyTip(key.keyNames));

@@ -263,6 +263,25 @@ private slots:
         QCOMPARE(otherClicks, 0);
     }
 
+    // The board window takes the panel's keys; the options dialog, where texts are typed,
+    // does not.
+    void boardWindowTakesThePanelsKeys() {
+        PanelFixture& f = *m_f;
+        f.board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.board));
+        f.board.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.board));
+        for (const Qt::Key key : {Qt::Key_K, Qt::Key_4, Qt::Key_2}) {
+            QTest::keyClick(&f.board, key);
+        }
+        QCOMPARE(f.label("Label2(0)"), QString("42"));
+        f.options.show();
+        f.options.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.options));
+        QTest::keyClick(&f.options, Qt::Key_5);
+        QCOMPARE(f.label("Label2(0)"), QString("42"));
+    }
+
     // A key does what a click does: sound first, then the key's own work.
     void digitKeyClicksAndFillsTheLabel() {
         PanelFixture& f = *m_f;
