@@ -4,11 +4,11 @@
 set -euo pipefail
 
 # What the installed program opens by name at run time, beyond the libraries it links:
-# GStreamer's plug-ins, the soundfont, MeCab's dictionary, the voice and the fonts. The .deb
-# depends on exactly these (cmake/Packaging.cmake reads this list).
+# GStreamer's plug-ins, the soundfont, MeCab and its dictionary, espeak-ng and its voice, the
+# fonts. The .deb depends on exactly these (cmake/Packaging.cmake reads this list).
 runtime=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-  timgm6mb-soundfont mecab-ipadic-utf8 espeak-ng-data
+  timgm6mb-soundfont mecab-ipadic-utf8 espeak-ng-data libmecab2 libespeak-ng1
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dseg
 )
 

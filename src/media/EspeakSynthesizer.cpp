@@ -1,10 +1,9 @@
 #include "media/EspeakSynthesizer.h"
 
+#include "media/EspeakFunctions.h"
+
 #include <QDir>
 #include <QFileInfo>
-
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,11 +42,11 @@ int collect(short* wav, int count, espeak_EVENT* events) {
     return 0;
 }
 
-std::vector<EspeakVoice> listVoices(const char* language) {
+std::vector<EspeakVoice> listVoices(const EspeakFunctions& espeak, const char* language) {
     espeak_VOICE filter{};
     filter.languages = language;
     std::vector<EspeakVoice> found;
-    const espeak_VOICE** voices = espeak_ListVoices(&filter);
+    const espeak_VOICE** voices = espeak.listVoices(&filter);
     for (int i = 0; voices && voices[i]; ++i) {
         const QString identifier = QString::fromUtf8(voices[i]->identifier);
         if (identifier.startsWith(u"mb/")) {
@@ -68,6 +67,9 @@ bool hasVoice(const std::vector<EspeakVoice>& list, const QString& file) {
 
 } // namespace
 
+EspeakSynthesizer::EspeakSynthesizer(std::unique_ptr<const EspeakFunctions> espeak)
+    : m_espeak(std::move(espeak)) {}
+
 std::unique_ptr<EspeakSynthesizer> EspeakSynthesizer::open(const QString& dataFolder) {
     // espeak-ng goes back to its own folder when the one given does not exist: a folder that
     // is given must hold the data itself.
@@ -78,20 +80,25 @@ std::unique_ptr<EspeakSynthesizer> EspeakSynthesizer::open(const QString& dataFo
         }
         path = QFile::encodeName(dataFolder);
     }
-    espeak_ng_InitializePath(path.isEmpty() ? nullptr : path.constData());
+    std::unique_ptr<const EspeakFunctions> espeak = EspeakFunctions::open();
+    if (!espeak) {
+        return nullptr;
+    }
+    espeak->initializePath(path.isEmpty() ? nullptr : path.constData());
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    if (espeak_ng_Initialize(&context) != ENS_OK) {
-        espeak_ng_ClearErrorContext(&context);
+    if (espeak->initialize(&context) != ENS_OK) {
+        espeak->clearErrorContext(&context);
         return nullptr;
     }
-    std::unique_ptr<EspeakSynthesizer> synthesizer(new EspeakSynthesizer());
-    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
+    std::unique_ptr<EspeakSynthesizer> synthesizer(new EspeakSynthesizer(std::move(espeak)));
+    const EspeakFunctions& f = *synthesizer->m_espeak;
+    if (f.initializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
         return nullptr;
     }
-    espeak_SetSynthCallback(collect);
-    synthesizer->m_sampleRate = espeak_ng_GetSampleRate();
-    synthesizer->m_voices = listVoices("ja");
-    synthesizer->m_variants = listVoices("variant");
+    f.setSynthCallback(collect);
+    synthesizer->m_sampleRate = f.getSampleRate();
+    synthesizer->m_voices = listVoices(f, "ja");
+    synthesizer->m_variants = listVoices(f, "variant");
     if (synthesizer->m_sampleRate <= 0 || synthesizer->m_voices.empty() ||
         !synthesizer->apply(VoiceSettings{})) {
         return nullptr;
@@ -104,10 +111,10 @@ std::unique_ptr<EspeakSynthesizer> EspeakSynthesizer::open(const QString& dataFo
 // second synthesiser of a process would hang at its end. One command through that thread,
 // in the asynchronous mode, clears the belief first; it changes nothing once fixed.
 EspeakSynthesizer::~EspeakSynthesizer() {
-    espeak_ng_InitializeOutput(espeak_ng_OUTPUT_MODE(0), 0, nullptr);
-    espeak_SetParameter(espeakRATE, VoiceSettings::kDefaultRate, 0);
-    espeak_ng_Synchronize();
-    espeak_ng_Terminate();
+    m_espeak->initializeOutput(espeak_ng_OUTPUT_MODE(0), 0, nullptr);
+    m_espeak->setParameter(espeakRATE, VoiceSettings::kDefaultRate, 0);
+    m_espeak->synchronize();
+    m_espeak->terminate();
 }
 
 VoiceSettings EspeakSynthesizer::effective(const VoiceSettings& settings) const {
@@ -136,10 +143,10 @@ bool EspeakSynthesizer::apply(const VoiceSettings& settings) {
     if (!wanted.variant.isEmpty()) {
         name += u'+' + wanted.variant;
     }
-    if (espeak_SetVoiceByName(name.toUtf8().constData()) != EE_OK ||
-        espeak_SetParameter(espeakRATE, wanted.rate, 0) != EE_OK ||
-        espeak_SetParameter(espeakPITCH, wanted.pitch, 0) != EE_OK ||
-        espeak_SetParameter(espeakVOLUME, wanted.volume, 0) != EE_OK) {
+    if (m_espeak->setVoiceByName(name.toUtf8().constData()) != EE_OK ||
+        m_espeak->setParameter(espeakRATE, wanted.rate, 0) != EE_OK ||
+        m_espeak->setParameter(espeakPITCH, wanted.pitch, 0) != EE_OK ||
+        m_espeak->setParameter(espeakVOLUME, wanted.volume, 0) != EE_OK) {
         return false;
     }
     m_applied = wanted;
@@ -158,8 +165,8 @@ std::optional<std::vector<int16_t>> EspeakSynthesizer::synthesize(const QString&
         return std::vector<int16_t>();
     }
     const espeak_ERROR result =
-        espeak_Synth(bytes.constData(), size_t(bytes.size()) + 1, 0, POS_CHARACTER, 0,
-                     espeakCHARS_UTF8 | espeakPHONEMES, nullptr, &collector);
+        m_espeak->synth(bytes.constData(), size_t(bytes.size()) + 1, 0, POS_CHARACTER, 0,
+                        espeakCHARS_UTF8 | espeakPHONEMES, nullptr, &collector);
     if (result != EE_OK || collector.overflowed) {
         return std::nullopt;
     }
@@ -174,9 +181,9 @@ std::optional<QString> EspeakSynthesizer::phonemes(const QString& text,
     if (!stream) {
         return std::nullopt;
     }
-    espeak_SetPhonemeTrace(espeakPHONEMES_SHOW, stream);
+    m_espeak->setPhonemeTrace(espeakPHONEMES_SHOW, stream);
     const bool spoken = synthesize(text, settings).has_value();
-    espeak_SetPhonemeTrace(0, nullptr);
+    m_espeak->setPhonemeTrace(0, nullptr);
     std::fclose(stream);
     const QString phonemes = QString::fromUtf8(trace, qsizetype(traceSize));
     std::free(trace);

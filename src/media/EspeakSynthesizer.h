@@ -11,6 +11,8 @@
 
 namespace fareboard {
 
+struct EspeakFunctions;
+
 // A voice or variant as espeak-ng lists it.
 struct EspeakVoice {
     QString name; // what the dialog shows ("Japanese", "Adam")
@@ -55,9 +57,10 @@ public:
     std::optional<QString> phonemes(const QString& text, const VoiceSettings& settings);
 
 private:
-    EspeakSynthesizer() = default;
+    explicit EspeakSynthesizer(std::unique_ptr<const EspeakFunctions> espeak);
     bool apply(const VoiceSettings& settings);
 
+    std::unique_ptr<const EspeakFunctions> m_espeak;
     int m_sampleRate = 0;
     std::vector<EspeakVoice> m_voices;
     std::vector<EspeakVoice> m_variants;

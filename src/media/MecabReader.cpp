@@ -1,6 +1,7 @@
 #include "media/MecabReader.h"
 
 #include "media/SpeechText.h"
+#include "platform/SharedLibrary.h"
 
 #include <QFileInfo>
 
@@ -10,7 +11,19 @@ namespace fareboard {
 
 namespace {
 
-MeCab::Model* createModel(const QString& dictionaryFolder, const QString& userDictionary) {
+using CreateModel = MeCab::Model*(int, char**);
+
+// MeCab is opened with the first reader, not linked, as espeak-ng is (EspeakFunctions.h). Its
+// one entry point is looked up by its C++ name: the function mecab.h declares as
+// MeCab::createModel(int, char**); all else is reached through the model's virtual functions.
+CreateModel* openMecab() {
+    const std::optional<SharedLibrary> library = SharedLibrary::open("libmecab.so.2");
+    CreateModel* create = nullptr;
+    return library && library->resolve(create, "_ZN5MeCab11createModelEiPPc") ? create : nullptr;
+}
+
+MeCab::Model* createModel(CreateModel* create, const QString& dictionaryFolder,
+                          const QString& userDictionary) {
     // The resource file is empty so that no user's ~/.mecabrc or /etc/mecabrc can change the
     // dictionaries; the folder is always named.
     QList<QByteArray> args{QByteArrayLiteral("mecab"), QByteArrayLiteral("-r"),
@@ -23,7 +36,7 @@ MeCab::Model* createModel(const QString& dictionaryFolder, const QString& userDi
     for (QByteArray& arg : args) {
         argv.push_back(arg.data());
     }
-    return MeCab::createModel(int(argv.size()), argv.data());
+    return create(int(argv.size()), argv.data());
 }
 
 } // namespace
@@ -36,17 +49,18 @@ MecabReader::~MecabReader() = default;
 
 std::unique_ptr<MecabReader> MecabReader::open(const QString& dictionaryFolder,
                                                const QString& userDictionary) {
-    if (dictionaryFolder.isEmpty()) {
+    CreateModel* create = dictionaryFolder.isEmpty() ? nullptr : openMecab();
+    if (create == nullptr) {
         return nullptr;
     }
     MeCab::Model* model = nullptr;
     bool withUserDictionary = false;
     if (!userDictionary.isEmpty() && QFileInfo(userDictionary).isFile()) {
-        model = createModel(dictionaryFolder, userDictionary);
+        model = createModel(create, dictionaryFolder, userDictionary);
         withUserDictionary = model != nullptr;
     }
     if (!model) {
-        model = createModel(dictionaryFolder, QString());
+        model = createModel(create, dictionaryFolder, QString());
     }
     if (!model) {
         return nullptr;
