@@ -385,6 +385,9 @@ void frmOption::buildSoundPage(QWidget& page) {
         c.Frame2[size_t(i)] = frame(controlName("Frame2", i), kFrame2[size_t(i)]);
         c.soundFrames->addWidget(c.Frame2[size_t(i)]);
     }
+    // The step sounds' frame in front, chosen while both are empty: choosing it once they are
+    // filled lays out every control of both.
+    c.soundFrames->setCurrentIndex(1);
     // The step sounds (Frame2(1)) and the pre-announcement sounds (Frame2(0)) share a layout:
     // play method, the slot played always, the choice by value and the slots of 1, 2 and 3.
     struct SoundFrame {
@@ -453,7 +456,6 @@ void frmOption::buildSoundPage(QWidget& page) {
         frameLayout->addStretch(1);
     }
     c.Option5[1]->setChecked(true);
-    c.soundFrames->setCurrentIndex(1);
     layout->addWidget(c.soundFrames, 1);
     layout->addWidget(label(controlName("Label1", 7), kLabel1_7, true));
 }
