@@ -86,7 +86,6 @@ QRadioButton* radio(const QString& name, const QString& caption, QButtonGroup& g
 QComboBox* list(const QString& name, const QStringList& entries) {
     auto* result = named(new QComboBox, name);
     result->addItems(entries);
-    result->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     result->setFixedHeight(kRowHeight);
     return result;
 }
