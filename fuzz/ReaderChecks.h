@@ -11,7 +11,8 @@ namespace fareboard::fuzz {
 // What must hold of a reader for any input at all, beyond not crashing: a refused file
 // changes nothing, and what was read writes back to what was read. A check returns an empty
 // text when everything holds, otherwise what did not. The fuzz targets run them on generated
-// inputs; the tests run them on the seeds and on every input that ever failed.
+// inputs; the tests run them on the inputs fuzzing starts from and on every input that ever
+// failed.
 using ReaderCheck = QString (*)(const QByteArray& input);
 
 QString checkFareFile(const QByteArray& input);      // DataIo::LoadFareFile
@@ -23,7 +24,7 @@ QString checkTicketPlugin(const QByteArray& input);  // parseTicketPlugin, paint
 QString checkFeedTable(const QByteArray& input);     // hy3tool's GTFS table reader (FeedTable)
 
 // Each checked reader under the name of its fuzz target, fuzz_<name>, and of its folders of
-// seeds and of failed inputs.
+// starting inputs and of failed inputs.
 struct CheckedReader {
     std::string_view name;
     ReaderCheck check;

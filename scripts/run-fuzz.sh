@@ -5,7 +5,7 @@
 #   run-fuzz.sh [--if-available] [--fresh] BUILD SECONDS [JOBS]
 #
 # --if-available  without clang's libFuzzer, say so and succeed (make test on such a machine)
-# --fresh         start from the seeds alone in a corpus thrown away afterwards (make test);
+# --fresh         start from the kept inputs alone in a corpus thrown away afterwards (make test);
 #                 otherwise each target's corpus grows in BUILD/corpus/<reader> (make fuzz)
 #
 # An input that fails a reader is kept as BUILD/findings/<reader>/<kind>-<hash>: copy it to
@@ -63,7 +63,7 @@ run_one() {
   before=$(find "$findings" -type f | wc -l)
   "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
     -rss_limit_mb=1024 -artifact_prefix="$findings/" \
-    "$corpus" "$build/fuzz/seeds/$name" >"$log" 2>&1
+    "$corpus" "$build/fuzz/starts/$name" >"$log" 2>&1
   local status=$?
   local found runs cov
   found=$(($(find "$findings" -type f | wc -l) - before))

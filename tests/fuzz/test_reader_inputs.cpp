@@ -9,8 +9,8 @@ namespace fareboard::test {
 
 namespace {
 
-QString seedFolder(std::string_view reader) {
-    return QStringLiteral(FAREBOARD_FUZZ_SEEDS) + u'/' +
+QString startFolder(std::string_view reader) {
+    return QStringLiteral(FAREBOARD_FUZZ_STARTS) + u'/' +
            QString::fromLatin1(reader.data(), static_cast<qsizetype>(reader.size()));
 }
 
@@ -26,7 +26,7 @@ private slots:
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QString>("path");
         for (const fuzz::CheckedReader& reader : fuzz::checkedReaders()) {
-            const QDir folder(seedFolder(reader.name));
+            const QDir folder(startFolder(reader.name));
             const QStringList files = folder.entryList(QDir::Files, QDir::Name);
             QVERIFY2(!files.isEmpty(), qPrintable(folder.path() + QStringLiteral(" is empty")));
             const QString name =
