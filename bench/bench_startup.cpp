@@ -1,6 +1,7 @@
 // The program started as a user starts it, against a bare Qt window of the board's size
 // started the same way on the same display: the time from exec to the board's first paint,
-// and the resident memory 3 s after the start. Pairs run side by side; medians are printed.
+// and the resident memory 3 s after the start. The two start in turn, each on a display that
+// has settled after the previous one ended; medians of the pairs are printed.
 #include "BenchTable.h"
 
 #include <QDir>
@@ -25,6 +26,10 @@ constexpr int kStartPairs = 15;
 constexpr int kMemoryPairs = 10;
 constexpr int kMemoryWaitMs = 3000;
 constexpr int kStartTimeoutMs = 20000;
+// A start that follows the end of another at once is held up by it (here by about 20 ms, the
+// same for either program), which would hide part of the difference: each start waits this
+// long after the previous program ended.
+constexpr int kSettleMs = 200;
 
 qint64 monotonicNs() {
     timespec now{};
@@ -50,6 +55,7 @@ void start(QProcess& process, const Launch& launch) {
 void stop(QProcess& process) {
     process.kill();
     process.waitForFinished(kStartTimeoutMs);
+    QThread::msleep(kSettleMs);
 }
 
 // Milliseconds from the start to the first paint the program reports; negative when it
