@@ -128,6 +128,61 @@ consteval int optionField(std::string_view control) {
     return field;
 }
 
+// A run of consecutive fields of the table.
+struct FieldRun {
+    int first;
+    int last;
+    constexpr bool holds(int field) const { return field >= first && field <= last; }
+};
+
+// The option buttons that exclude each other, each group a run of the table: selecting one
+// clears the others of its run.
+inline constexpr std::array<FieldRun, 9> kOptionGroups{{
+    {optionField("Option3(0)"), optionField("Option3(1)")},
+    {optionField("Option3(7)"), optionField("Option3(6)")},
+    {optionField("Option3(3)"), optionField("Option3(2)")},
+    {optionField("Option3(4)"), optionField("Option3(5)")},
+    {optionField("Option2(0)"), optionField("Option2(1)")},
+    {optionField("Option6(0)"), optionField("Option6(1)")},
+    {optionField("Option2(2)"), optionField("Option2(3)")},
+    {optionField("Option7(0)"), optionField("Option7(1)")},
+    {optionField("Option4(0)"), optionField("Option4(2)")},
+}};
+
+// The group of an option button's field; an empty run for any other field.
+constexpr FieldRun optionGroupOf(int field) {
+    for (const FieldRun& group : kOptionGroups) {
+        if (group.holds(field)) {
+            return group;
+        }
+    }
+    return {0, -1};
+}
+
+// Every option button is in one group, and the groups hold nothing else.
+consteval bool groupsHoldEveryOptionButton() {
+    for (int field = 0; field < kOptionFieldCount; ++field) {
+        int groups = 0;
+        for (const FieldRun& group : kOptionGroups) {
+            groups += group.holds(field) ? 1 : 0;
+        }
+        const bool option = kOptionFields[size_t(field)].type == FieldType::Option;
+        if (groups != (option ? 1 : 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(groupsHoldEveryOptionButton());
+
+// A text option is held by a text box, which keeps at most this many characters, except the
+// fixed ticket date, which a label shows.
+inline constexpr int kTextBoxMaxLength = 32767;
+constexpr bool heldByTextBox(int field) {
+    return kOptionFields[size_t(field)].type == FieldType::Text &&
+           !kOptionFields[size_t(field)].control.starts_with("Label");
+}
+
 // The value of one option: a number, or a text for the text fields.
 struct OptionValue {
     int32_t number = 0;

@@ -1,5 +1,9 @@
 #include "options/OptionTexts.h"
 
+#include "board/BoardLayout.h"
+#include "board/FareColumns.h"
+#include "options/OptionFields.h"
+
 namespace fareboard::OptionTexts {
 
 QList<FileFilter> soundFilter() {
@@ -37,6 +41,24 @@ QStringList numberEntries(int count) {
         entries.append(QString::number(n));
     }
     return entries;
+}
+
+QStringList optionListEntries(int field) {
+    const std::string_view control = kOptionFields[size_t(field)].control;
+    if (control == "Combo2") {
+        return ticketFormatEntries();
+    }
+    if (control == "Combo3") {
+        return {kFontOptions.begin(), kFontOptions.end()};
+    }
+    // The fare column lists: the step sound's and the information digits' last one.
+    if (control == "Combo1" || control == "Combo4(4)") {
+        return numberEntries(kFareColumns);
+    }
+    if (control.starts_with("Combo4(")) {
+        return numberEntries(BoardLayout::kCellCount);
+    }
+    return {};
 }
 
 } // namespace fareboard::OptionTexts

@@ -239,5 +239,7 @@ QList<FileFilter> pluginFilter();
 QStringList ticketFormatEntries();
 // "1" ... "count".
 QStringList numberEntries(int count);
+// The entries of the list that holds a field of the option table; none for another field.
+QStringList optionListEntries(int field);
 
 } // namespace fareboard::OptionTexts

@@ -67,7 +67,8 @@ frmOption::frmOption(Form1& board, Choosers& choosers, Clock& clock, MessageBoxe
                      QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_board(board),
       m_choosers(choosers), m_clock(clock), m_messageBoxes(messageBoxes),
-      m_openFolder(openInFileManager), m_controls(std::make_unique<Controls>()) {
+      m_openFolder(openInFileManager),
+      m_values(defaultOptionInfo(m_clock.now().date().toString(kDateFormat))) {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -84,7 +85,13 @@ frmOption::frmOption(Form1& board, Choosers& choosers, Clock& clock, MessageBoxe
     QFont face(QStringLiteral("IPAPGothic"));
     face.setPixelSize(kFontPixels);
     setFont(face);
+}
 
+void frmOption::ensureControls() {
+    if (m_controls) {
+        return;
+    }
+    m_controls = std::make_unique<Controls>();
     buildControls();
     connectPages();
     connectEnablingRules();
@@ -93,11 +100,18 @@ frmOption::frmOption(Form1& board, Choosers& choosers, Clock& clock, MessageBoxe
     connect(m_controls->Command4, &QPushButton::clicked, this, &frmOption::Command4_Click);
 
     findFieldControls();
-    const OptionInfo defaults = defaultOptionInfo(m_clock.now().date().toString(kDateFormat));
-    setOptions(defaults, 0, kOptionFieldCount - 1);
+    checkOptionGroups();
+    // The controls take their defaults, on which the enabling rules were laid out, and then
+    // the options kept so far, as if set one by one.
+    const OptionInfo kept = m_values;
+    setOptions(defaultOptionInfo(kept[size_t(optionField("Label10"))].text), 0,
+               kOptionFieldCount - 1);
+    setOptions(kept, 0, kOptionFieldCount - 1);
     m_controls->M_Degit1->setDegitSize(0);
     m_controls->M_Degit1->setValue(123);
     updatePreview();
+    setPage(m_page);
+    showPluginPage(m_pluginLines, m_pluginNotes);
 }
 
 frmOption::~frmOption() = default;
@@ -118,7 +132,15 @@ void frmOption::setFolderOpener(FolderOpener opener) {
     m_openFolder = std::move(opener);
 }
 
+void frmOption::setVisible(bool visible) {
+    if (visible) {
+        ensureControls();
+    }
+    QDialog::setVisible(visible);
+}
+
 int frmOption::showModal() {
+    ensureControls();
     m_controls->Option1[size_t(page())]->setFocus();
     // Beside the board, whose cells and face the options change.
     placeBeside(*this, m_board);
@@ -277,6 +299,9 @@ void frmOption::forgetPlugin() {
 }
 
 void frmOption::updatePreview() {
+    if (!m_controls) {
+        return;
+    }
     M_Degit& preview = *m_controls->M_Degit1;
     preview.setBackColor(digitBackColour());
     preview.setBaseForeColor(digitUnlitColour());
@@ -286,11 +311,17 @@ void frmOption::updatePreview() {
 // --- The options, each through its field of the option table.
 
 int frmOption::page() const {
-    return m_controls->pages->currentIndex();
+    return m_controls ? m_controls->pages->currentIndex() : m_page;
 }
 
 void frmOption::setPage(int page) {
-    at(m_controls->Option1, page).setChecked(true);
+    if (page < 0 || size_t(page) >= kPages.size()) {
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    m_page = page;
+    if (m_controls) {
+        at(m_controls->Option1, page).setChecked(true);
+    }
 }
 
 QString frmOption::fareFolder() const {
@@ -512,7 +543,7 @@ void frmOption::setTicketPluginPath(const QString& path) {
 
 // The first selected of the three; the system date when none is.
 TicketDateMode frmOption::ticketDateMode() const {
-    for (int mode = 0; mode < int(m_controls->Option4.size()); ++mode) {
+    for (int mode = 0; mode < int(kOption4.size()); ++mode) {
         if (optionNumber(fieldOf("Option4", mode)) != 0) {
             return TicketDateMode(mode);
         }

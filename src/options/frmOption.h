@@ -7,11 +7,13 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -31,6 +33,11 @@ class TicketPreviewPanel;
 // setter. A setter given what its control cannot hold (a list position outside its list, an
 // index the control array lacks, a check state other than 0, 1 or 2) raises AppError 9 and
 // changes nothing.
+//
+// The controls are built when the dialog is first shown, not with it: a session that never
+// opens it does not pay for its few hundred widgets at the start. Until then the options are
+// kept as values under the very rules of their controls (the same lists, groups and lengths),
+// and the controls, once built, take them as if set one by one.
 class frmOption : public QDialog {
     Q_OBJECT
 public:
@@ -54,6 +61,10 @@ public:
 
     // Shows the dialog modally; "OK" applies the options to the board and hides it.
     int showModal();
+    // Builds the controls now, as the first showing does; nothing once they are built.
+    void ensureControls();
+    // However it is shown, the dialog builds its controls first.
+    void setVisible(bool visible) override;
     // Applies the options to the board. Running it twice changes nothing more.
     void SetProp();
 
@@ -172,6 +183,10 @@ private:
     // The control of a field, or AppError 9 for a field the table lacks.
     QWidget* fieldControl(int field) const;
     void setOptions(const OptionInfo& info, int first, int last);
+    // An option kept as a value while the controls are not built, under its control's rules.
+    void keepOption(int field, const OptionValue& value);
+    // Each option button's group in the dialog is its group of the table.
+    void checkOptionGroups() const;
     int32_t optionNumber(int field) const;
     QString optionText(int field) const;
     void setOptionNumber(int field, int32_t value);
@@ -193,6 +208,8 @@ private:
     void forgetPlugin();
     void choosePlugin();
     void updatePreview();
+    // What the ticket page shows of a plug-in: its lines, and its notes when it has them.
+    void showPluginPage(const QStringList& lines, const std::optional<QString>& notes);
     // SetProp's steps (SetProp.cpp).
     int selectedBacklight() const;
     void applyLabels(int backlight);
@@ -208,8 +225,14 @@ private:
     TicketNumberWriter m_seirikenNumSet;
     FolderOpener m_openFolder;
     CustomColors m_customColors{};
+    // None until the controls are built; the options, the page and the plug-in's lines are
+    // kept here until then.
     std::unique_ptr<Controls> m_controls;
     std::array<QWidget*, kOptionFieldCount> m_fieldControls{};
+    OptionInfo m_values;
+    int m_page = 0;
+    QStringList m_pluginLines;
+    QString m_pluginNotes;
 };
 
 } // namespace fareboard

@@ -1,6 +1,7 @@
 // The options as values: each field of the option table read from and written to its control.
 #include "board/M_Degit.h"
 #include "options/BacklightSwitch.h"
+#include "options/OptionTexts.h"
 #include "options/frmOption.h"
 #include "options/frmOptionControls.h"
 #include "platform/AppError.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace fareboard {
@@ -133,10 +135,69 @@ void frmOption::findFieldControls() {
         if (!holds(spec.type, widget)) {
             qFatal("The options dialog has no control %s for its option", qPrintable(name));
         }
+        auto* textBox = qobject_cast<QLineEdit*>(widget);
+        if (spec.type == FieldType::Text &&
+            (heldByTextBox(field) != bool(textBox) ||
+             (textBox && textBox->maxLength() != kTextBoxMaxLength))) {
+            qFatal("The options dialog keeps the text of %s otherwise than its table",
+                   qPrintable(name));
+        }
         m_fieldControls[size_t(field)] = widget;
         if (auto* box = qobject_cast<QCheckBox*>(widget)) {
             connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
         }
+    }
+}
+
+void frmOption::checkOptionGroups() const {
+    for (const FieldRun& run : kOptionGroups) {
+        const QButtonGroup* group = static_cast<QRadioButton*>(fieldControl(run.first))->group();
+        const QList<QAbstractButton*> buttons =
+            group ? group->buttons() : QList<QAbstractButton*>();
+        const bool same =
+            int(buttons.size()) == run.last - run.first + 1 &&
+            std::all_of(buttons.begin(), buttons.end(), [this, run](QAbstractButton* button) {
+                const int field = findOptionField(button->objectName().toStdString());
+                return run.holds(field) && fieldControl(field) == button;
+            });
+        if (!same) {
+            qFatal("The options dialog groups the option buttons otherwise than its table");
+        }
+    }
+}
+
+void frmOption::keepOption(int field, const OptionValue& value) {
+    OptionValue& kept = m_values[size_t(field)];
+    switch (kOptionFields[size_t(field)].type) {
+    case FieldType::Text:
+        kept = {0, heldByTextBox(field) ? value.text.left(kTextBoxMaxLength) : value.text};
+        break;
+    case FieldType::Check:
+        if (value.number < 0 || size_t(value.number) >= kCheckStates.size()) {
+            throw AppError(ErrorNumber::SubscriptOutOfRange);
+        }
+        kept = {value.number, {}};
+        break;
+    case FieldType::Option:
+        if (value.number != 0) {
+            const FieldRun group = optionGroupOf(field);
+            for (int other = group.first; other <= group.last; ++other) {
+                m_values[size_t(other)] = {};
+            }
+        }
+        kept = {value.number != 0 ? kOptionSelected : 0, {}};
+        break;
+    case FieldType::Colour:
+        kept = {value.number, {}};
+        break;
+    case FieldType::Int16:
+        if (value.number < -1 || value.number >= OptionTexts::optionListEntries(field).size()) {
+            throw AppError(ErrorNumber::SubscriptOutOfRange);
+        }
+        kept = {value.number, {}};
+        break;
+    case FieldType::Int32:
+        break;
     }
 }
 
@@ -157,6 +218,9 @@ QWidget* frmOption::fieldControl(int field) const {
 
 OptionValue frmOption::option(int field) const {
     QWidget* widget = fieldControl(field);
+    if (!m_controls) {
+        return m_values[size_t(field)];
+    }
     switch (kOptionFields[size_t(field)].type) {
     case FieldType::Text:
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {
@@ -179,6 +243,10 @@ OptionValue frmOption::option(int field) const {
 
 void frmOption::setOption(int field, const OptionValue& value) {
     QWidget* widget = fieldControl(field);
+    if (!m_controls) {
+        keepOption(field, value);
+        return;
+    }
     switch (kOptionFields[size_t(field)].type) {
     case FieldType::Text:
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {

@@ -1,6 +1,4 @@
 // Building the dialog's controls and laying out its six pages.
-#include "board/BoardLayout.h"
-#include "board/FareColumns.h"
 #include "board/M_Degit.h"
 #include "options/OptionTexts.h"
 #include "options/frmOptionControls.h"
@@ -82,10 +80,10 @@ QRadioButton* radio(const QString& name, const QString& caption, QButtonGroup& g
     return named(result, name);
 }
 
-// A list's selection, like every option's value, comes from the option table.
-QComboBox* list(const QString& name, const QStringList& entries) {
+// A list's entries, like every option's value, come with its field of the option table.
+QComboBox* list(const QString& name) {
     auto* result = named(new QComboBox, name);
-    result->addItems(entries);
+    result->addItems(optionListEntries(findOptionField(name.toStdString())));
     result->setFixedHeight(kRowHeight);
     return result;
 }
@@ -213,7 +211,7 @@ void frmOption::buildPanelPage(QWidget& page) {
     }
     colours->addStretch(1);
     frame3->addLayout(colours, 0, 0);
-    c.Combo2 = list(QStringLiteral("Combo2"), ticketFormatEntries());
+    c.Combo2 = list(QStringLiteral("Combo2"));
     frame3->addLayout(row({label(QStringLiteral("Label4(5)"), kLabel4_5), c.Combo2}), 1, 0);
     c.Check2 = checkBox(QStringLiteral("Check2"), kCheck2);
     frame3->addWidget(c.Check2, 2, 0);
@@ -296,8 +294,7 @@ void frmOption::buildDigitPage(QWidget& page) {
     QGroupBox* info = frame(QStringLiteral("Frame5(1)"), kFrame5_1);
     auto* infoLayout = tight(new QVBoxLayout(info));
     for (int i = 0; i < 5; ++i) {
-        const int count = i == 4 ? kFareColumns : BoardLayout::kCellCount;
-        c.Combo4[size_t(i)] = list(controlName("Combo4", i), numberEntries(count));
+        c.Combo4[size_t(i)] = list(controlName("Combo4", i));
         c.Combo4[size_t(i)]->setEnabled(false);
     }
     c.Check3[4] = checkBox(controlName("Check3", 4), kCheck3_4);
@@ -335,11 +332,7 @@ void frmOption::buildChimeiPage(QWidget& page) {
         grid->addWidget(label(controlName("lblCommand9", i), kChimeiColourLabels[index]), i, 0);
         grid->addWidget(c.Command9[index], i, 1, Qt::AlignLeft);
     }
-    QStringList fonts;
-    for (const QString& font : kFontOptions) {
-        fonts.append(font);
-    }
-    c.Combo3 = list(QStringLiteral("Combo3"), fonts);
+    c.Combo3 = list(QStringLiteral("Combo3"));
     grid->addWidget(label(QStringLiteral("Label9"), kLabel9), 2, 0);
     grid->addWidget(c.Combo3, 2, 1, Qt::AlignLeft);
     c.Check4 = checkBox(QStringLiteral("Check4"), kCheck4);
@@ -438,7 +431,7 @@ void frmOption::buildSoundPage(QWidget& page) {
         }
         // The step sounds read as one sentence: "the fare data's column n holds" "1", "2", "3".
         if (sound.option2 == 0) {
-            c.Combo1 = list(QStringLiteral("Combo1"), numberEntries(kFareColumns));
+            c.Combo1 = list(QStringLiteral("Combo1"));
             auto* sentence = new QVBoxLayout;
             sentence->addLayout(row({label(controlName("Label1", 2), kColumnSentenceHead), c.Combo1,
                                      label(QStringLiteral("lblCombo1"), kColumnSentenceTail)},

@@ -50,11 +50,9 @@ int32_t frmOption::SetPlgin(const QString& path) {
     if (mdlSeiriken::QN4_GetPlgInfo(path, info) == 0) {
         return 0;
     }
-    Controls& c = *m_controls;
-    mdlSeiriken::QN4_SetPlgComment(
-        path, [&c](const QString& notes) { c.txtPlginComment->setPlainText(notes); });
-    c.List1->clear();
-    c.List1->addItems(capabilityLines(info));
+    std::optional<QString> notes;
+    mdlSeiriken::QN4_SetPlgComment(path, [&notes](const QString& text) { notes = text; });
+    showPluginPage(capabilityLines(info), notes);
     if (m_ticketPreview) {
         m_ticketPreview->setPreviewSize(QSize(info.PrevWidth, info.PrevHeight));
         if (info.CorpSwitch >= 1) {
@@ -64,6 +62,22 @@ int32_t frmOption::SetPlgin(const QString& path) {
         }
     }
     return kPluginRead;
+}
+
+// A plug-in without notes leaves the notes shown before.
+void frmOption::showPluginPage(const QStringList& lines, const std::optional<QString>& notes) {
+    if (!m_controls) {
+        m_pluginLines = lines;
+        if (notes) {
+            m_pluginNotes = *notes;
+        }
+        return;
+    }
+    if (notes) {
+        m_controls->txtPlginComment->setPlainText(*notes);
+    }
+    m_controls->List1->clear();
+    m_controls->List1->addItems(lines);
 }
 
 // "...": a plug-in read replaces the operator list with its own names; a refused file leaves

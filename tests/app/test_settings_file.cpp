@@ -7,6 +7,7 @@
 #include "operation/ReversedScrollBar.h"
 #include "operation/frmCtl.h"
 #include "options/SettingsFile.h"
+#include "options/OptionTexts.h"
 #include "options/frmOption.h"
 #include "options/mdlIniIo.h"
 #include "platform/AppError.h"
@@ -43,7 +44,7 @@ QString saveFailure(ErrorNumber number) {
 // A value the user could give each option that is not its default: texts with Japanese in
 // them, the grey state of one check box, the last entry of every list, the other button of
 // every group.
-OptionValue changedValue(frmOption& options, int field) {
+OptionValue changedValue(int field) {
     const OptionField& spec = kOptionFields[size_t(field)];
     switch (spec.type) {
     case FieldType::Text:
@@ -54,11 +55,8 @@ OptionValue changedValue(frmOption& options, int field) {
         return {field == optionField("Check2") ? 2 : 1, {}};
     case FieldType::Colour:
         return {0x102030 + field, {}};
-    case FieldType::Int16: {
-        const QString name =
-            QString::fromLatin1(spec.control.data(), qsizetype(spec.control.size()));
-        return {options.findChild<QComboBox*>(name)->count() - 1, {}};
-    }
+    case FieldType::Int16:
+        return {int32_t(OptionTexts::optionListEntries(field).size()) - 1, {}};
     case FieldType::Option:
         return {spec.defaultValue == 0 ? kOptionSelected : 0, {}};
     case FieldType::Int32:
@@ -173,7 +171,7 @@ void SettingsFileTest::everythingSetComesBackAtTheNextStart() {
         sim.start();
         frmOption& options = sim.system.options();
         for (int field = 0; field < kOptionFieldCount; ++field) {
-            options.setOption(field, changedValue(options, field));
+            options.setOption(field, changedValue(field));
         }
         saved = options.GetOptionInfo();
         options.customColors()[3] = 0x123456;
@@ -204,7 +202,8 @@ void SettingsFileTest::everythingSetComesBackAtTheNextStart() {
         QVERIFY2(options.option(field) == saved[size_t(field)], qPrintable(controlOf(field)));
     }
     QCOMPARE(options.customColors(), custom);
-    // The enabling rules followed the stored values.
+    // The enabling rules follow the stored values once the controls are built.
+    options.ensureControls();
     QVERIFY(options.findChild<QGroupBox*>(QStringLiteral("Frame3"))->isEnabled());
     QVERIFY(!options.findChild<QGroupBox*>(QStringLiteral("Frame6(1)"))->isHidden());
     QVERIFY(options.findChild<QComboBox*>(QStringLiteral("Combo4(4)"))->isEnabled());

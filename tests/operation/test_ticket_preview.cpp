@@ -174,6 +174,7 @@ private slots:
         QVERIFY(fresh.boxes.shown().isEmpty());
         QCOMPARE(fresh.options.ticketPluginPath(),
                  info[size_t(optionField("txtSeiriPlgDir"))].text);
+        fresh.options.ensureControls();
         QCOMPARE(fresh.options.findChild<QListWidget*>("List1")->count(), 0);
         QCOMPARE(fresh.options.findChild<QPlainTextEdit*>("txtPlginComment")->toPlainText(),
                  QString());
@@ -227,6 +228,7 @@ private slots:
 
 private:
     template <class Control> Control& option(const char* name) {
+        m_f->options.ensureControls();
         auto* found = m_f->options.findChild<Control*>(QLatin1String(name));
         if (!found) {
             qFatal("no control %s", name);

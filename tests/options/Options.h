@@ -37,6 +37,7 @@ struct Options {
 
     // A control of the dialog by its name; a missing one fails the test.
     template <class Control> Control& control(const QString& name) {
+        dialog.ensureControls();
         auto* found = dialog.findChild<Control*>(name);
         if (!found) {
             throw std::runtime_error("no control " + name.toStdString());

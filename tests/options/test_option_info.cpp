@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <vector>
+
 namespace fareboard::test {
 
 namespace {
@@ -110,6 +112,64 @@ private slots:
         QCOMPARE(options.dialog.infoListPosition(InfoList::TicketNumberCell), 0);
         QVERIFY(!options.dialog.infoNumberChecked(InfoNumber::RouteNumber));
         QVERIFY(!options.dialog.chimeiBold());
+    }
+
+    // Until the dialog is first shown its options are kept as values; each is taken or refused
+    // as its control takes or refuses it, and the controls, once built, hold the same.
+    void keptOptionsFollowTheirControls() {
+        struct Step {
+            const char* control;
+            OptionValue value;
+        };
+        const QString longText(kTextBoxMaxLength + 100, u'運');
+        const std::vector<Step> steps{
+            {"Text2(0)", {0, longText}},
+            {"Label10", {0, longText}},
+            {"Check2", {2, {}}},
+            {"Check1", {3, {}}},
+            {"Check3(0)", {-1, {}}},
+            {"Option3(1)", {kOptionSelected, {}}},
+            {"Option3(6)", {5, {}}},
+            {"Option3(2)", {0, {}}},
+            {"Option4(2)", {kOptionSelected, {}}},
+            {"Option4(2)", {0, {}}},
+            {"Combo2", {-1, {}}},
+            {"Combo2", {-2, {}}},
+            {"Combo3", {4, {}}},
+            {"Combo3", {5, {}}},
+            {"Combo4(0)", {39, {}}},
+            {"Combo4(0)", {40, {}}},
+            {"Combo4(4)", {149, {}}},
+            {"Combo1", {150, {}}},
+            {"Command8(1)", {-2, {}}},
+            {"txtSelectSound(3)", {0, QStringLiteral("/音/a.wav")}},
+        };
+        Options kept;
+        Options built;
+        built.dialog.ensureControls();
+        for (const Step& step : steps) {
+            const int field = findOptionField(step.control);
+            auto refused = [&](frmOption& dialog) {
+                try {
+                    dialog.setOption(field, step.value);
+                } catch (const AppError& error) {
+                    return error.code();
+                }
+                return 0;
+            };
+            QCOMPARE(refused(kept.dialog), refused(built.dialog));
+            QVERIFY2(kept.dialog.GetOptionInfo() == built.dialog.GetOptionInfo(), step.control);
+        }
+        QCOMPARE(built.dialog.fareFolder().size(), kTextBoxMaxLength);
+        QCOMPARE(built.dialog.fixedTicketDate(), longText);
+        const OptionInfo before = kept.dialog.GetOptionInfo();
+        kept.dialog.ensureControls();
+        QVERIFY(kept.dialog.GetOptionInfo() == before);
+        QCOMPARE(kept.control<QCheckBox>(QStringLiteral("Check2")).checkState(),
+                 Qt::PartiallyChecked);
+        QVERIFY(kept.control<QRadioButton>(QStringLiteral("Option3(6)")).isChecked());
+        QVERIFY(!kept.control<QRadioButton>(QStringLiteral("Option3(7)")).isChecked());
+        QCOMPARE(kept.dialog.ticketDateMode(), TicketDateMode::DrawingDay);
     }
 
     // A click leaves the grey state for good: the box goes on between checked and unchecked.

@@ -141,6 +141,7 @@ void OptionPagesTest::enterPressesNoButton_data() {
 void OptionPagesTest::enterPressesNoButton() {
     QFETCH(QString, focus);
     Options options;
+    options.dialog.ensureControls();
     for (const QPushButton* button : options.dialog.findChildren<QPushButton*>()) {
         QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
     }
