@@ -162,9 +162,13 @@ private slots:
     void theStoredPluginIsReadAtStart() {
         PanelFixture& f = *m_f;
         OptionInfo info = f.options.GetOptionInfo();
-        info[size_t(optionField("txtSeiriPlgDir"))].text = samplePlugin("barcode.4SP");
+        const QString path = samplePlugin("barcode.4SP");
+        info[size_t(optionField("txtSeiriPlgDir"))].text = path;
         f.options.SetOptionInfo(info);
+        // Read before the page was first shown, the page shows it once built.
         QCOMPARE(option<QListWidget>("List1").count(), 10);
+        QCOMPARE(option<QPlainTextEdit>("txtPlginComment").toPlainText(),
+                 readTicketPlugin(path).plugin->notes);
         QCOMPARE(f.control<QComboBox>("Combo1").count(), 3);
         QCOMPARE(f.control<QLabel>("picSeirikenPrev").size(), QSize(230, 112));
 
