@@ -1,20 +1,66 @@
 #include "board/DegitValue.h"
 
-#include <QRegularExpression>
+#include <QStringView>
 
 #include <climits>
 #include <cmath>
 
 namespace fareboard {
 
+namespace {
+
+// How many ASCII digits the text has from `from` on.
+qsizetype digitsFrom(QStringView text, qsizetype from) {
+    qsizetype end = from;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9') {
+        ++end;
+    }
+    return end - from;
+}
+
+// Whether `from` holds a sign; steps over it.
+void skipSign(QStringView text, qsizetype& from) {
+    if (from < text.size() && (text[from] == u'+' || text[from] == u'-')) {
+        ++from;
+    }
+}
+
+// An optional sign, digits with an optional decimal point (at least one digit on either side),
+// and an optional exponent of at least one digit; read by hand, as a regular expression would
+// bring its engine into every start for a few characters.
+bool isDecimalNumber(QStringView text) {
+    qsizetype at = 0;
+    skipSign(text, at);
+    const qsizetype whole = digitsFrom(text, at);
+    at += whole;
+    qsizetype fraction = 0;
+    if (at < text.size() && text[at] == u'.') {
+        fraction = digitsFrom(text, ++at);
+        at += fraction;
+    }
+    if (whole == 0 && fraction == 0) {
+        return false;
+    }
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        skipSign(text, ++at);
+        const qsizetype exponent = digitsFrom(text, at);
+        if (exponent == 0) {
+            return false;
+        }
+        at += exponent;
+    }
+    return at == text.size();
+}
+
+} // namespace
+
 std::optional<double> readNumber(const QString& text) {
-    static const QRegularExpression numeric(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    if (!numeric.match(text).hasMatch()) {
+    const QString trimmed = text.trimmed();
+    if (!isDecimalNumber(trimmed)) {
         return std::nullopt;
     }
     bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
+    const double number = trimmed.toDouble(&ok);
     if (!ok || !std::isfinite(number)) {
         return std::nullopt;
     }

@@ -150,6 +150,9 @@ void DigitTextTest::readsNumbers_data() {
     row("1.5", true, 1.5);
     row(".5", true, 0.5);
     row("1e3", true, 1000);
+    row("1.", true, 1);
+    row("-2.5E-1", true, -0.25);
+    row("\t7\n", true, 7);
     row("", false, 0);
     row("   ", false, 0);
     row("abc", false, 0);
@@ -159,6 +162,12 @@ void DigitTextTest::readsNumbers_data() {
     row("inf", false, 0);
     row("nan", false, 0);
     row("1e999", false, 0);
+    row(".", false, 0);
+    row("+", false, 0);
+    row("1e", false, 0);
+    row("1e+", false, 0);
+    row("1 2", false, 0);
+    row("1.2.3", false, 0);
     row("１２", false, 0); // full-width digits are not a number here
 }
 
