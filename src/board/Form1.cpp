@@ -67,9 +67,9 @@ Form1::Form1(Choosers& choosers, Clock& clock, QWidget* parent)
     m_timer1->setInterval(kTimer1Interval);
     connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
-    matchPicturesToScreen();
+    m_builtInRatio = devicePixelRatio();
     for (size_t i = 0; i < m_builtInPictures.size(); ++i) {
-        m_imgRes[i] = m_builtInPictures[i];
+        m_imgRes[i].builtIn = int(i);
     }
 }
 
@@ -141,11 +141,32 @@ QLabel& Form1::lblSeiriNum(int index) {
 }
 
 const QImage& Form1::imgRes(int index) const {
-    return m_imgRes[checkedIndex(index, m_imgRes.size())];
+    const HeldPicture& held = m_imgRes[checkedIndex(index, m_imgRes.size())];
+    return held.builtIn >= 0 ? builtInFace(size_t(held.builtIn)) : held.own;
 }
 
+// A built-in face given back is held as that face, drawn again with it for another ratio.
 void Form1::setImgRes(int index, const QImage& picture) {
-    m_imgRes[checkedIndex(index, m_imgRes.size())] = picture;
+    HeldPicture& held = m_imgRes[checkedIndex(index, m_imgRes.size())];
+    held = {picture, -1};
+    for (size_t i = 0; i < m_builtInPictures.size(); ++i) {
+        if (!picture.isNull() && picture.cacheKey() == m_builtInPictures[i].cacheKey()) {
+            held = {QImage(), int(i)};
+        }
+    }
+}
+
+void Form1::shareImgRes(int to, int from) {
+    const HeldPicture held = m_imgRes[checkedIndex(from, m_imgRes.size())];
+    m_imgRes[checkedIndex(to, m_imgRes.size())] = held;
+}
+
+const QImage& Form1::builtInFace(size_t face) const {
+    QImage& drawn = m_builtInPictures[face];
+    if (drawn.isNull()) {
+        drawn = drawPanelPicture(kBuiltInLights[face], m_builtInRatio);
+    }
+    return drawn;
 }
 
 void Form1::setPicture(const QImage& picture) {
@@ -299,25 +320,17 @@ void Form1::matchPicturesToScreen() {
     if (ratio == m_builtInRatio) {
         return;
     }
+    // The holders name their built-in faces and take the new ones when next asked; the
+    // background shares the data of the face it was given (the same cache key). A picture of
+    // the user's, or one changed since, is not a built-in face and stays.
     const std::array<QImage, 2> previous = m_builtInPictures;
-    for (size_t i = 0; i < kBuiltInLights.size(); ++i) {
-        m_builtInPictures[i] = drawPanelPicture(kBuiltInLights[i], ratio);
-    }
+    m_builtInPictures = {};
     m_builtInRatio = ratio;
-    // A holder shares the data of the built-in face it was given (the same cache key); a
-    // picture of the user's or one changed since is not a built-in face and stays.
-    const auto redraw = [&](QImage& held) {
-        for (size_t i = 0; i < previous.size(); ++i) {
-            if (!held.isNull() && held.cacheKey() == previous[i].cacheKey()) {
-                held = m_builtInPictures[i];
-                return;
-            }
+    for (size_t i = 0; i < previous.size(); ++i) {
+        if (!previous[i].isNull() && m_picture.cacheKey() == previous[i].cacheKey()) {
+            m_picture = builtInFace(i);
         }
-    };
-    for (QImage& held : m_imgRes) {
-        redraw(held);
     }
-    redraw(m_picture);
     update();
 }
 

@@ -52,9 +52,13 @@ public:
     // The picture holders: 0 the built-in face for OFF, 1 for ON1, 2 for ON2 (empty until
     // the model defaults fill it). The built-in faces are drawn for the window's screen:
     // 596 x 244 logical pixels at its device pixel ratio, drawn again when the window goes
-    // to a screen of another ratio, wherever they are held (here or as the background).
+    // to a screen of another ratio, wherever they are held (here or as the background). A
+    // face is drawn when first asked for, so a session that never lights the board never
+    // draws the lit one.
     const QImage& imgRes(int index) const;
     void setImgRes(int index, const QImage& picture);
+    // Holder `to` takes what holder `from` holds, a built-in face even before it is drawn.
+    void shareImgRes(int to, int from);
     // The background picture, drawn at the top-left corner at its own logical size
     // (QImage::deviceIndependentSize()); what it does not cover is grey.
     const QImage& Picture() const { return m_picture; }
@@ -115,6 +119,8 @@ protected:
 private:
     // Draws the built-in faces again when the screen's ratio is not the one they were drawn
     // for, and puts the new ones wherever the old ones were held.
+    // A built-in face for the current ratio, drawn now when it is not yet.
+    const QImage& builtInFace(size_t face) const;
     void matchPicturesToScreen();
     // Whether the face is one of the built-in pictures, which print the ticket numbers.
     bool showsBuiltInPicture() const;
@@ -134,9 +140,15 @@ private:
     std::array<QLabel*, BoardLayout::kCellCount + 1> m_lblSeiriNum{};
     ChimeiCtl_E* m_chimeiCtl = nullptr;
     QTimer* m_timer1 = nullptr;
-    std::array<QImage, kPictureCount> m_imgRes;
-    // The built-in faces as last drawn (OFF, ON1) and the ratio they were drawn for.
-    std::array<QImage, 2> m_builtInPictures;
+    // What a holder holds: a picture of its own, or a built-in face by its place in
+    // m_builtInPictures.
+    struct HeldPicture {
+        QImage own;
+        int builtIn = -1;
+    };
+    std::array<HeldPicture, kPictureCount> m_imgRes;
+    // The built-in faces (OFF, ON1) as drawn for the ratio given, null until first needed.
+    mutable std::array<QImage, 2> m_builtInPictures;
     qreal m_builtInRatio = 0.0;
     QImage m_picture;
     QPointer<QWidget> m_controlPanel;

@@ -76,7 +76,7 @@ void mdlModel::SetModelDefaults() {
     }
     m_board.setPicture(m_board.imgRes(0));
     // This model lights ON2 with the same face as ON1.
-    m_board.setImgRes(2, m_board.imgRes(1));
+    m_board.shareImgRes(2, 1);
     if (m_options.SetProp) {
         m_options.SetProp();
     }
