@@ -71,6 +71,8 @@ Form1::Form1(Choosers& choosers, Clock& clock, QWidget* parent)
     for (size_t i = 0; i < m_builtInPictures.size(); ++i) {
         m_imgRes[i].builtIn = int(i);
     }
+    // The start shows the OFF face at once (the model defaults); the lit one waits to be asked.
+    builtInFace(0);
 }
 
 Form1::~Form1() = default;
