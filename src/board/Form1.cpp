@@ -2,6 +2,7 @@
 
 #include "board/AccessibleNames.h"
 #include "board/BoardLayout.h"
+#include "board/BuiltInFaceFiles.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
 #include "board/ModelColours.h"
@@ -13,9 +14,11 @@
 #include "platform/DisabledWhile.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -42,6 +45,28 @@ size_t checkedIndex(int index, size_t size) {
         throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
     return size_t(index);
+}
+
+// Whether any screen is scaled, which has Qt render text unhinted.
+bool anyScreenScaled() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [](const QScreen* screen) { return screen->devicePixelRatio() != 1.0; });
+}
+
+// A built-in face for a pixel ratio: the picture the program carries for it when the session is
+// unscaled, or drawn now.
+QImage builtInFacePicture(PanelLight light, qreal ratio) {
+    if (ratio == 1.0 && !anyScreenScaled()) {
+        for (const BuiltInFaceFile& file : builtInFaceFiles()) {
+            QImage carried(QStringLiteral(":/faces/") + file.name, "PNG");
+            if (file.light == light && carried.size() == kWindowSize) {
+                carried.convertTo(QImage::Format_RGB32);
+                return carried;
+            }
+        }
+    }
+    return drawPanelPicture(light, ratio);
 }
 
 template <typename T, size_t N> T& element(const std::array<T*, N>& array, int index) {
@@ -166,7 +191,7 @@ void Form1::shareImgRes(int to, int from) {
 const QImage& Form1::builtInFace(size_t face) const {
     QImage& drawn = m_builtInPictures[face];
     if (drawn.isNull()) {
-        drawn = drawPanelPicture(kBuiltInLights[face], m_builtInRatio);
+        drawn = builtInFacePicture(kBuiltInLights[face], m_builtInRatio);
     }
     return drawn;
 }

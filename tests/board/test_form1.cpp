@@ -1,4 +1,5 @@
 #include "board/BoardLayout.h"
+#include "board/BuiltInFaceFiles.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
 #include "board/PanelPictures.h"
@@ -9,11 +10,14 @@
 #include "support/TestMain.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace fareboard::test {
 
@@ -65,6 +69,7 @@ private slots:
 
     void picturesHaveTheirSizeWindowsAndPrint_data();
     void picturesHaveTheirSizeWindowsAndPrint();
+    void carriedFacesAreTheFacesDrawn();
     void faceIsShownPixelForPixel();
     void labelsCoverTheirPrintedNumbers();
     void shownLabelsStandInForTheBuiltInPrint();
@@ -296,6 +301,27 @@ void Form1Test::clockTickShowsHourAndMinuteAsNumbers() {
     board.form.Timer1().start();
     QTRY_COMPARE(board.form.TimeDegit(0).Value(), DegitValue(23));
     QCOMPARE(board.form.TimeDegit(1).Value(), DegitValue(59));
+}
+
+// The faces the program carries are the faces an unscaled session draws, pixel for pixel, and
+// the board shows its faces as drawn for its screen, carried or not.
+void Form1Test::carriedFacesAreTheFacesDrawn() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool scaled = std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return screen->devicePixelRatio() != 1.0;
+    });
+    for (const BuiltInFaceFile& file : builtInFaceFiles()) {
+        const QImage carried(QStringLiteral(":/faces/") + file.name);
+        QCOMPARE(carried.size(), QSize(596, 244));
+        if (!scaled) {
+            QVERIFY2(carried.convertToFormat(QImage::Format_RGB32) == drawPanelPicture(file.light),
+                     qPrintable(file.name));
+        }
+    }
+    Board board;
+    const qreal ratio = board.form.devicePixelRatio();
+    QCOMPARE(board.form.imgRes(1).devicePixelRatio(), ratio);
+    QVERIFY(board.form.imgRes(1) == drawPanelPicture(PanelLight::On1, ratio));
 }
 
 void Form1Test::picturesHaveTheirSizeWindowsAndPrint_data() {
