@@ -2,7 +2,7 @@
 
 #include "media/DeferredSpeechEngine.h"
 #include "media/EspeakSynthesizer.h"
-#include "media/GstSoundBackend.h"
+#include "media/GstAudio.h"
 #include "media/MecabReader.h"
 #include "media/SpeechDictionaries.h"
 #include "media/SpeechText.h"
@@ -41,7 +41,7 @@ JapaneseSpeechSetup JapaneseSpeechSetup::program(const QString& sink) {
 JapaneseSpeechEngine::JapaneseSpeechEngine(JapaneseSpeechSetup setup,
                                            std::unique_ptr<MecabReader> reader,
                                            std::unique_ptr<EspeakSynthesizer> synthesizer,
-                                           std::unique_ptr<PcmPlayer> player)
+                                           std::unique_ptr<PcmOutput> player)
     : m_setup(std::move(setup)), m_reader(std::move(reader)), m_synthesizer(std::move(synthesizer)),
       m_player(std::move(player)) {
     m_settings = m_synthesizer->effective(VoiceSettings::load(*voiceStore(m_setup.settingsFile)));
@@ -62,7 +62,11 @@ JapaneseSpeechEngine::create(const JapaneseSpeechSetup& setup) {
     if (!synthesizer) {
         return nullptr;
     }
-    auto player = PcmPlayer::open(setup.sink, synthesizer->sampleRate());
+    const std::optional<GstAudio> audio = GstAudio::openForThisProgram();
+    if (!audio) {
+        return nullptr;
+    }
+    auto player = audio->openPcmOutput(setup.sink, synthesizer->sampleRate());
     if (!player) {
         return nullptr;
     }
@@ -106,7 +110,7 @@ bool JapaneseSpeechEngine::hasUserDictionary() const {
     return m_reader->hasUserDictionary();
 }
 
-void JapaneseSpeechEngine::setSinkObserver(PcmPlayer::Observer observer) {
+void JapaneseSpeechEngine::setSinkObserver(PcmOutput::Observer observer) {
     m_player->setObserver(std::move(observer));
 }
 
@@ -122,7 +126,10 @@ SpeechEngineFactory japaneseSpeechFactory(const QString& sinkDescription) {
 
 SpeechEngineFactory programSpeechFactory() {
     return deferredSpeechFactory(
-        [] { return japaneseSpeechFactory(GstSoundBackend::systemSink())(); },
+        []() -> std::unique_ptr<SpeechEngine> {
+            const std::optional<GstAudio> audio = GstAudio::openForThisProgram();
+            return audio ? japaneseSpeechFactory(audio->systemSink())() : nullptr;
+        },
         [] { return QFileInfo::exists(systemDictionaryFolder() + QStringLiteral("/sys.dic")); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/PcmPlayer.h"
+#include "media/PcmOutput.h"
 #include "media/SpeechEngine.h"
 #include "media/VoiceSettings.h"
 
@@ -49,18 +49,18 @@ public:
     // Takes the settings (brought within what espeak-ng offers) and keeps them.
     void setVoiceSettings(const VoiceSettings& settings);
     bool hasUserDictionary() const;
-    // What reaches the sink (see PcmPlayer::Observer).
-    void setSinkObserver(PcmPlayer::Observer observer);
+    // What reaches the sink (see PcmOutput::Observer).
+    void setSinkObserver(PcmOutput::Observer observer);
 
 private:
     JapaneseSpeechEngine(JapaneseSpeechSetup setup, std::unique_ptr<MecabReader> reader,
                          std::unique_ptr<EspeakSynthesizer> synthesizer,
-                         std::unique_ptr<PcmPlayer> player);
+                         std::unique_ptr<PcmOutput> player);
 
     JapaneseSpeechSetup m_setup;
     std::unique_ptr<MecabReader> m_reader;
     std::unique_ptr<EspeakSynthesizer> m_synthesizer;
-    std::unique_ptr<PcmPlayer> m_player;
+    std::unique_ptr<PcmOutput> m_player;
     VoiceSettings m_settings;
     int32_t m_state = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BuiltFiles.h"
+
 #include <QString>
 
 namespace fareboard {
@@ -9,14 +11,8 @@ namespace fareboard {
 inline const QString kBusWordsFile = QStringLiteral("BusWords.dic");
 
 // Where this build put the bus words dictionary, and where installing it puts it.
-struct BusWordsLocations {
-    QString buildTree; // the build's top folder
-    QString built;     // the dictionary in the build tree
-    QString installed; // the dictionary once installed; a relative path is taken from the
-                       // program's folder, which finds it under any prefix
-
-    static BusWordsLocations thisBuild();
-};
+using BusWordsLocations = BuiltFileLocations;
+BusWordsLocations busWordsOfThisBuild();
 
 // MeCab's system dictionary: ipadic in UTF-8 at its Debian path, always named to MeCab rather
 // than left to the system's mecabrc (which may name the EUC-JP ipadic).
@@ -26,6 +22,6 @@ QString systemDictionaryFolder();
 // the build tree's when the program runs from that tree (make run, the tests); else the
 // installed one. Empty when none of them exists: the engine then reads with ipadic alone.
 QString busWordsDictionary(const QString& executableFolder,
-                           const BusWordsLocations& where = BusWordsLocations::thisBuild());
+                           const BusWordsLocations& where = busWordsOfThisBuild());
 
 } // namespace fareboard

@@ -1,6 +1,6 @@
 #include "media/SystemSoundPlayer.h"
 
-#include "media/GstSoundBackend.h"
+#include "media/GstAudio.h"
 #include "media/mdlSndAPI.h"
 #include "platform/ApiLib.h"
 
@@ -14,7 +14,10 @@ SystemSoundPlayer::~SystemSoundPlayer() = default;
 
 SoundPlayer& SystemSoundPlayer::player() {
     if (!m_player) {
-        m_backend = GstSoundBackend::create(GstSoundBackend::systemSink());
+        // GStreamer opens with the first sound, not with the program.
+        if (const std::optional<GstAudio> audio = GstAudio::openForThisProgram()) {
+            m_backend = audio->createSoundBackend(audio->systemSink());
+        }
         if (m_backend) {
             m_player = std::make_unique<mdlSndAPI>(*m_backend, m_sleeper, m_modelNumber);
         } else {

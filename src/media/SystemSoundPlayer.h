@@ -8,7 +8,7 @@
 
 namespace fareboard {
 
-class GstSoundBackend;
+class SoundBackend;
 class Sleeper;
 
 // The program's operation sounds: mdlSndAPI on GStreamer, playing to the system's sound
@@ -35,7 +35,7 @@ private:
 
     Sleeper& m_sleeper;
     QString m_modelNumber;
-    std::unique_ptr<GstSoundBackend> m_backend;
+    std::unique_ptr<SoundBackend> m_backend;
     std::unique_ptr<SoundPlayer> m_player;
 };
 

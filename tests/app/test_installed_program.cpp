@@ -1,3 +1,4 @@
+#include "media/GstAudio.h"
 #include "operation/frmCtlTexts.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -131,6 +132,7 @@ private slots:
     void theAppStreamDataIsValid();
     void theIconsAreTheBoardAtEachSize();
     void startedFromTheMenuItSetsASampleRoute();
+    void theInstalledProgramOpensItsSoundModule();
 
 private:
     QString installed(const QString& relative) const { return m_prefix->path(relative); }
@@ -277,6 +279,23 @@ void InstalledProgramTest::startedFromTheMenuItSetsASampleRoute() {
     QCOMPARE(
         QDir(user.path(QStringLiteral("work"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         QStringList());
+}
+
+// The installed program finds GStreamer's module from its own folder, and the module plays.
+void InstalledProgramTest::theInstalledProgramOpensItsSoundModule() {
+    const std::optional<GstAudio> audio = GstAudio::open(installed(QStringLiteral("bin")));
+    QVERIFY(audio);
+    const std::unique_ptr<SoundBackend> backend =
+        audio->createSoundBackend(QStringLiteral("fakesink sync=true"));
+    QVERIFY(backend);
+    QVERIFY(backend->open(QStringLiteral("chime"),
+                          installed(QStringLiteral("share/fareboard/samples/sounds/chime.mp3")),
+                          SoundDevice::MpegVideo));
+    backend->play(QStringLiteral("chime"), true);
+    backend->close(QStringLiteral("chime"));
+    // Outside this build's tree, where nothing is installed, there is no module to open.
+    const TempFolder elsewhere;
+    QVERIFY(!GstAudio::open(elsewhere.folder()));
 }
 
 } // namespace fareboard::test

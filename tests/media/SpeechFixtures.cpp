@@ -43,7 +43,7 @@ JapaneseSpeechSetup testSpeechSetup(const QString& sink, const QString& settings
     return setup;
 }
 
-PcmPlayer::Observer SinkWatch::observer() {
+PcmOutput::Observer SinkWatch::observer() {
     return {[this](int64_t nanoseconds) {
                 ++m_buffers;
                 m_nanoseconds += nanoseconds;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "media/JapaneseSpeechEngine.h"
-#include "media/PcmPlayer.h"
+#include "media/PcmOutput.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ JapaneseSpeechSetup testSpeechSetup(const QString& sink, const QString& settings
 // Counts what reaches a speech engine's sink; read from the test's thread.
 class SinkWatch {
 public:
-    PcmPlayer::Observer observer();
+    PcmOutput::Observer observer();
     void reset();
 
     int buffers() const { return m_buffers; }

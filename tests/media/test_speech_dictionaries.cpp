@@ -55,7 +55,7 @@ private slots:
         QVERIFY(QDir(root.folder()).mkpath(QStringLiteral("opt/bus/share/fareboard")));
         QVERIFY(QDir(root.folder()).mkpath(QStringLiteral("opt/bus/bin")));
         root.write(QStringLiteral("opt/bus/share/fareboard/BusWords.dic"), "dictionary");
-        BusWordsLocations where = BusWordsLocations::thisBuild();
+        BusWordsLocations where = busWordsOfThisBuild();
         where.buildTree = root.path(QStringLiteral("build"));
         QCOMPARE(busWordsDictionary(root.path(QStringLiteral("opt/bus/bin")), where),
                  root.path(QStringLiteral("opt/bus/share/fareboard/BusWords.dic")));
