@@ -128,15 +128,15 @@ static_assert(setsEveryFieldOnce());
 
 void frmOption::findFieldControls() {
     for (int field = 0; field < kOptionFieldCount; ++field) {
-        const OptionField& spec = kOptionFields[size_t(field)];
+        const OptionField& entry = kOptionFields[size_t(field)];
         const QString name =
-            QString::fromLatin1(spec.control.data(), qsizetype(spec.control.size()));
+            QString::fromLatin1(entry.control.data(), qsizetype(entry.control.size()));
         auto* widget = findChild<QWidget*>(name);
-        if (!holds(spec.type, widget)) {
+        if (!holds(entry.type, widget)) {
             qFatal("The options dialog has no control %s for its option", qPrintable(name));
         }
         auto* textBox = qobject_cast<QLineEdit*>(widget);
-        if (spec.type == FieldType::Text &&
+        if (entry.type == FieldType::Text &&
             (heldByTextBox(field) != bool(textBox) ||
              (textBox && textBox->maxLength() != kTextBoxMaxLength))) {
             qFatal("The options dialog keeps the text of %s otherwise than its table",
