@@ -5,20 +5,29 @@
 // panel_face_maker FOLDER writes FOLDER/<file> for each of builtInFaceFiles().
 #include "board/BuiltInFaceFiles.h"
 #include "board/PanelPictures.h"
+#include "platform/AppError.h"
+#include "platform/WholeFileWrite.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 
 namespace {
 
 bool writeFace(const QString& path, const QImage& face) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !face.save(&file, "PNG") || !file.flush() ||
-        !file.commit()) {
-        std::fprintf(stderr, "panel_face_maker: cannot write %s\n", qPrintable(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !face.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "panel_face_maker: cannot encode %s\n", qPrintable(path));
+        return false;
+    }
+    try {
+        fareboard::writeWholeFile(path, png);
+    } catch (const fareboard::AppError& error) {
+        std::fprintf(stderr, "panel_face_maker: cannot write %s (error %d)\n", qPrintable(path),
+                     error.code());
         return false;
     }
     return true;
