@@ -2,6 +2,8 @@
 
 #include "platform/AppError.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -68,7 +70,45 @@ void writeUncommitted(QSaveFile& out, const WholeFile& file) {
     }
 }
 
+// The name QSaveFile gives the new file of name: the name, a dot and six letters, of which
+// a name in one case only is taken for a user's own (517.in4.backup, 517.in4.BEFORE).
+bool isNewFileName(const QString& candidate, const QString& name) {
+    constexpr qsizetype kRandomLetters = 6;
+    if (candidate.size() != name.size() + 1 + kRandomLetters || !candidate.startsWith(name) ||
+        candidate[name.size()] != u'.') {
+        return false;
+    }
+    bool lower = false;
+    bool upper = false;
+    for (const QChar c : candidate.last(kRandomLetters)) {
+        lower = lower || (c >= u'a' && c <= u'z');
+        upper = upper || (c >= u'A' && c <= u'Z');
+        if (!(c >= u'a' && c <= u'z') && !(c >= u'A' && c <= u'Z')) {
+            return false;
+        }
+    }
+    return lower && upper;
+}
+
 } // namespace
+
+void removeLeftoverWrites(const QString& path, const QDateTime& before) {
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    // Only the names are read of the folder's entries; the few that fit are looked at.
+    QDirIterator entries(file.absolutePath(),
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (!isNewFileName(entries.fileName(), name)) {
+            continue;
+        }
+        const QFileInfo entry = entries.fileInfo();
+        if (!entry.isSymLink() && entry.isFile() && entry.lastModified() < before) {
+            QFile::remove(entry.absoluteFilePath());
+        }
+    }
+}
 
 void writeWholeFile(const QString& path, const QByteArray& bytes) {
     writeWholeFiles({{path, bytes}});

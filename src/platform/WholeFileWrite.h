@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
@@ -25,5 +26,12 @@ struct WholeFile {
 // and on the disk before the first replaces its old one, so a failure of any write changes
 // none of them. Only the renames come after, in order.
 void writeWholeFiles(const std::vector<WholeFile>& files);
+
+// Removes what writes of the file at path left beside it when they were killed before their
+// end (a whole or a partial new file): ordinary files named as the write names them, the
+// file's name, a dot and six random letters of both cases, last changed before the given
+// time. Nothing else is touched: no link, no folder, no name of another form (517.in4.backup
+// is a user's), no file changed since. What cannot be removed stays, silently.
+void removeLeftoverWrites(const QString& path, const QDateTime& before);
 
 } // namespace fareboard

@@ -33,12 +33,12 @@ namespace {
 const QDate kFirstStartDay(2008, 3, 15);
 const QString kFileName = QStringLiteral("517.in4");
 
-QString loadFailure(ErrorNumber number) {
-    return IniIoTexts::loadFailure(AppError(number));
+QString loadFailure(ErrorNumber number, const QString& path, bool ordinaryFile = true) {
+    return IniIoTexts::loadFailure(AppError(number), path, ordinaryFile);
 }
 
-QString saveFailure(ErrorNumber number) {
-    return IniIoTexts::saveFailure(AppError(number));
+QString saveFailure(ErrorNumber number, const QString& path) {
+    return IniIoTexts::saveFailure(AppError(number), path);
 }
 
 // A value the user could give each option that is not its default: texts with Japanese in
@@ -308,7 +308,7 @@ void SettingsFileTest::refusedFileStopsTheLoadWhereItFails() {
     } else {
         QCOMPARE(sim.boxes.shown().size(), 1);
         const FakeMessageBoxes::Shown& box = sim.boxes.shown().first();
-        QCOMPARE(box.text, loadFailure(ErrorNumber(error)));
+        QCOMPARE(box.text, loadFailure(ErrorNumber(error), path, kind == "file"));
         QCOMPARE(box.caption, QString());
         QCOMPARE(box.icon, MessageIcon::None);
         QCOMPARE(box.buttons, MessageButtons::Ok);
@@ -381,6 +381,8 @@ void SettingsFileTest::failedSaveKeepsThePreviousFileAndStillEnds() {
 
     Simulator sim(folder);
     sim.start();
+    // A folder that takes no lock file is no other program's: nothing is said at the start.
+    QCOMPARE(sim.boxes.texts().size(), cause == "fifo" ? 1 : 0);
     sim.boxes.clear();
     sim.system.options().setFareFolder(QStringLiteral("/changed"));
     bool ended = false;
@@ -391,12 +393,13 @@ void SettingsFileTest::failedSaveKeepsThePreviousFileAndStillEnds() {
         ended = sim.end();
     }
     QVERIFY(ended);
+    const QString path = QDir(folder).filePath(kFileName);
     QCOMPARE(sim.boxes.texts().size(), 2);
     const FakeMessageBoxes::Shown& box = sim.boxes.shown().last();
-    QCOMPARE(box.text, saveFailure(ErrorNumber(error)));
+    QCOMPARE(box.text, saveFailure(ErrorNumber(error), path));
+    QVERIFY(box.text.contains(QStringLiteral("設定は保存されていません")));
     QCOMPARE(box.caption, QString());
     QCOMPARE(box.icon, MessageIcon::None);
-    const QString path = QDir(folder).filePath(kFileName);
     if (cause == "fifo") {
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     } else {
@@ -512,7 +515,8 @@ void SettingsFileTest::aDayOnTheBoardIsThereTheNextDay() {
     folder.write(kFileName, saved.chopped(1));
     Simulator sim(folder.folder());
     sim.start();
-    QCOMPARE(sim.boxes.texts(), QStringList{loadFailure(ErrorNumber::InputPastEndOfFile)});
+    QCOMPARE(sim.boxes.texts(),
+             QStringList{loadFailure(ErrorNumber::InputPastEndOfFile, folder.path(kFileName))});
     sim.boxes.clear();
     chooseSampleFolders(sim);
     keyRoute(sim, QStringLiteral("系305区1"));
