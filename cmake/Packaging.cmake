@@ -1,7 +1,7 @@
 # Installation (cmake --install, make install PREFIX=…) and the Debian package (make deb).
 # The program goes to bin/, its data to share/fareboard/, the menu entry, icons and AppStream
 # data to the XDG folders, so the installed tree runs without the sources.
-install(TARGETS fareboard hy3tool ticketcheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS fareboard hy3tool ticketcheck readaloud RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY samples/ DESTINATION ${FAREBOARD_INSTALL_DATADIR}/samples
   PATTERN .gitattributes EXCLUDE)
 

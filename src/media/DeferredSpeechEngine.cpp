@@ -16,6 +16,9 @@ SpeechEngine* DeferredSpeechEngine::engine() {
     if (!m_tried) {
         m_tried = true;
         m_engine = m_make ? m_make() : nullptr;
+        if (m_engine) {
+            m_engine->setReadings(m_readings);
+        }
     }
     return m_engine.get();
 }
@@ -44,6 +47,13 @@ int32_t DeferredSpeechEngine::state() const {
 void DeferredSpeechEngine::adjustmentDialog(QWidget* owner, const QString& title) {
     if (SpeechEngine* made = engine()) {
         made->adjustmentDialog(owner, title);
+    }
+}
+
+void DeferredSpeechEngine::setReadings(std::shared_ptr<const ReadingsList> readings) {
+    m_readings = std::move(readings);
+    if (m_engine) {
+        m_engine->setReadings(m_readings);
     }
 }
 

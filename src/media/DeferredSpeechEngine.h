@@ -20,6 +20,8 @@ public:
     void stop() override;
     int32_t state() const override;
     void adjustmentDialog(QWidget* owner, const QString& title) override;
+    // Kept until the engine is made, and handed to it then.
+    void setReadings(std::shared_ptr<const ReadingsList> readings) override;
 
     bool isMade() const { return m_engine != nullptr; }
 
@@ -28,6 +30,7 @@ private:
 
     SpeechEngineFactory m_make;
     std::unique_ptr<SpeechEngine> m_engine;
+    std::shared_ptr<const ReadingsList> m_readings;
     bool m_tried = false;
     int32_t m_state = 0;
 };

@@ -28,7 +28,8 @@ std::optional<GstAudio> GstAudio::open(const QString& executableFolder) {
         return std::nullopt;
     }
     const GstAudio* audio = entry();
-    if (!audio || !audio->systemSink || !audio->createSoundBackend || !audio->openPcmOutput) {
+    if (!audio || !audio->systemSink || !audio->createSoundBackend || !audio->openPcmOutput ||
+        !audio->decodeSound) {
         return std::nullopt;
     }
     return *audio;

@@ -5,8 +5,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace fareboard {
 
@@ -20,6 +22,9 @@ struct GstAudio {
     std::unique_ptr<SoundBackend> (*createSoundBackend)(const QString& sinkDescription);
     // Null when GStreamer does not start, an element is missing or the sink cannot open.
     std::unique_ptr<PcmOutput> (*openPcmOutput)(const QString& sinkDescription, int sampleRate);
+    // A WAV or MP3 file as 16-bit mono samples at sampleRate (see GstSoundDecoder.h); none when
+    // it cannot be decoded.
+    std::optional<std::vector<int16_t>> (*decodeSound)(const QString& path, int sampleRate);
 
     // The module's functions, for a program in executableFolder; none when it cannot be
     // found or opened, and the program then plays as without GStreamer. Once opened the

@@ -1,6 +1,7 @@
 // The entry of the GStreamer module: the table of its functions, the module's only export.
 #include "media/GstAudio.h"
 #include "media/GstSoundBackend.h"
+#include "media/GstSoundDecoder.h"
 #include "media/PcmPlayer.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::unique_ptr<fareboard::PcmOutput> openPcmOutput(const QString& sinkDescripti
 }
 
 constexpr fareboard::GstAudio kAudio{&fareboard::GstSoundBackend::systemSink, &createSoundBackend,
-                                     &openPcmOutput};
+                                     &openPcmOutput, &fareboard::decodeSoundFile};
 
 } // namespace
 

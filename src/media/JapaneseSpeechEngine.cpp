@@ -5,6 +5,8 @@
 #include "media/GstAudio.h"
 #include "media/MecabReader.h"
 #include "media/SpeechDictionaries.h"
+#include "media/SpeechReader.h"
+#include "media/SpeechSound.h"
 #include "media/SpeechText.h"
 #include "media/VoiceDialog.h"
 
@@ -18,14 +20,8 @@ namespace {
 
 constexpr int32_t kCouldNotStart = -1;
 
-// The engine keeps its voice as a platform speech service keeps its own: in the user's
-// configuration folder, apart from the program's settings.
 std::unique_ptr<QSettings> voiceStore(const QString& file) {
-    if (file.isEmpty()) {
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                           QStringLiteral("fareboard"), QStringLiteral("speech"));
-    }
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    return VoiceSettings::store(file);
 }
 
 } // namespace
@@ -41,9 +37,11 @@ JapaneseSpeechSetup JapaneseSpeechSetup::program(const QString& sink) {
 JapaneseSpeechEngine::JapaneseSpeechEngine(JapaneseSpeechSetup setup,
                                            std::unique_ptr<MecabReader> reader,
                                            std::unique_ptr<EspeakSynthesizer> synthesizer,
-                                           std::unique_ptr<PcmOutput> player)
-    : m_setup(std::move(setup)), m_reader(std::move(reader)), m_synthesizer(std::move(synthesizer)),
-      m_player(std::move(player)) {
+                                           std::unique_ptr<PcmOutput> player, const GstAudio& audio)
+    : m_setup(std::move(setup)), m_reader(std::move(reader)),
+      m_speechReader(std::make_unique<SpeechReader>(*m_reader)),
+      m_recordings(std::make_unique<RecordedWords>(audio.decodeSound, synthesizer->sampleRate())),
+      m_synthesizer(std::move(synthesizer)), m_player(std::move(player)) {
     m_settings = m_synthesizer->effective(VoiceSettings::load(*voiceStore(m_setup.settingsFile)));
 }
 
@@ -71,7 +69,7 @@ JapaneseSpeechEngine::create(const JapaneseSpeechSetup& setup) {
         return nullptr;
     }
     return std::unique_ptr<JapaneseSpeechEngine>(new JapaneseSpeechEngine(
-        setup, std::move(reader), std::move(synthesizer), std::move(player)));
+        setup, std::move(reader), std::move(synthesizer), std::move(player), *audio));
 }
 
 void JapaneseSpeechEngine::speak(const QString& text) {
@@ -81,7 +79,9 @@ void JapaneseSpeechEngine::speak(const QString& text) {
 void JapaneseSpeechEngine::speakWith(const QString& text, const VoiceSettings& settings) {
     m_player->stop();
     m_state = 0;
-    const auto samples = m_synthesizer->synthesize(espeakInput(m_reader->reading(text)), settings);
+    SpeechScript script = m_speechReader->read(text);
+    resolveRecordings(script, *m_recordings);
+    const auto samples = scriptSamples(script, *m_synthesizer, *m_recordings, settings);
     if (!samples || !m_player->play(*samples)) {
         m_state = kCouldNotStart;
     }
@@ -104,6 +104,10 @@ void JapaneseSpeechEngine::adjustmentDialog(QWidget* owner, const QString& title
 void JapaneseSpeechEngine::setVoiceSettings(const VoiceSettings& settings) {
     m_settings = m_synthesizer->effective(settings);
     m_settings.save(*voiceStore(m_setup.settingsFile));
+}
+
+void JapaneseSpeechEngine::setReadings(std::shared_ptr<const ReadingsList> readings) {
+    m_speechReader->setReadings(std::move(readings));
 }
 
 bool JapaneseSpeechEngine::hasUserDictionary() const {

@@ -12,6 +12,9 @@ namespace fareboard {
 
 class EspeakSynthesizer;
 class MecabReader;
+class RecordedWords;
+class SpeechReader;
+struct GstAudio;
 
 // What the Japanese speech engine is built from.
 struct JapaneseSpeechSetup {
@@ -42,6 +45,7 @@ public:
     void stop() override;
     int32_t state() const override { return m_state; }
     void adjustmentDialog(QWidget* owner, const QString& title) override;
+    void setReadings(std::shared_ptr<const ReadingsList> readings) override;
 
     // Speaks with settings that are not kept (the dialog's test button).
     void speakWith(const QString& text, const VoiceSettings& settings);
@@ -55,10 +59,12 @@ public:
 private:
     JapaneseSpeechEngine(JapaneseSpeechSetup setup, std::unique_ptr<MecabReader> reader,
                          std::unique_ptr<EspeakSynthesizer> synthesizer,
-                         std::unique_ptr<PcmOutput> player);
+                         std::unique_ptr<PcmOutput> player, const GstAudio& audio);
 
     JapaneseSpeechSetup m_setup;
     std::unique_ptr<MecabReader> m_reader;
+    std::unique_ptr<SpeechReader> m_speechReader;
+    std::unique_ptr<RecordedWords> m_recordings;
     std::unique_ptr<EspeakSynthesizer> m_synthesizer;
     std::unique_ptr<PcmOutput> m_player;
     VoiceSettings m_settings;

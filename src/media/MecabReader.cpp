@@ -83,13 +83,12 @@ std::vector<Morpheme> MecabReader::morphemes(const QString& text) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) {
             continue;
         }
-        Morpheme word;
-        word.surface = QString::fromUtf8(node->surface, node->length);
-        if (node->stat != MECAB_UNK_NODE && node->feature) {
-            word.pronunciation = pronunciationField(QString::fromUtf8(node->feature));
-        }
-        word.spaceBefore = node->rlength > node->length;
-        words.push_back(std::move(word));
+        const QString surface = QString::fromUtf8(node->surface, node->length);
+        const bool spaceBefore = node->rlength > node->length;
+        // An unknown word's features are guesses: it reads by its characters.
+        words.push_back(node->stat != MECAB_UNK_NODE && node->feature
+                            ? morphemeOf(surface, QString::fromUtf8(node->feature), spaceBefore)
+                            : Morpheme{surface, QString(), spaceBefore});
     }
     return words;
 }

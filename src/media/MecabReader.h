@@ -35,10 +35,11 @@ public:
     // The katakana reading of a text: normalised, parsed, read (see readingOf); an unknown kanji
     // is read by the dictionary's reading of that character alone, or not at all.
     QString reading(const QString& text);
+    // The dictionary's reading of one kanji on its own; empty when it has none.
+    QString kanjiReading(const QString& kanji);
 
 private:
     MecabReader(MeCab::Model* model, bool hasUserDictionary);
-    QString kanjiReading(const QString& kanji);
 
     std::unique_ptr<MeCab::Model> m_model;
     std::unique_ptr<MeCab::Tagger> m_tagger;

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace fareboard {
 
 namespace {
 
+constexpr int kPartOfSpeechField = 0;
+constexpr int kSubclassField = 1;
+constexpr int kMarkField = 3;
 constexpr int kPronunciationField = 8;
 
 // The Japanese names of the Latin letters, as a station announcement spells "JR" or "IC".
@@ -63,17 +67,12 @@ bool allDigits(const QString& text) {
 }
 
 QString katakana(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c >= kHiraganaFirst && c <= kHiraganaLast) {
-            c = QChar(char16_t(c.unicode() + kHiraganaToKatakana));
-        }
-    }
-    return out;
+    return katakanaOf(text);
 }
 
 // An unknown word, character by character.
-QString unknownWordReading(const QString& surface, const KanjiReading& kanjiReading) {
+QString unknownWordReading(const QString& surface, const KanjiReading& kanjiReading,
+                           QStringList* unread) {
     QString reading;
     for (qsizetype i = 0; i < surface.size(); ++i) {
         const QChar c = surface[i];
@@ -83,9 +82,12 @@ QString unknownWordReading(const QString& surface, const KanjiReading& kanjiRead
         const QString character = surface.mid(i, pair ? 2 : 1);
         i += pair ? 1 : 0;
         if (QChar::script(code) == QChar::Script_Han) {
-            if (kanjiReading) {
-                reading += katakana(kanaPronunciation(kanjiReading(character)));
+            const QString kana =
+                kanjiReading ? katakana(kanaPronunciation(kanjiReading(character))) : QString();
+            if (kana.isEmpty() && unread) {
+                unread->append(character);
             }
+            reading += kana;
         } else if (c.isLetter() && c.unicode() < 0x80) {
             reading += kLetterNames[size_t(c.toUpper().unicode() - u'A')];
         } else if (const auto* sign =
@@ -102,8 +104,18 @@ QString unknownWordReading(const QString& surface, const KanjiReading& kanjiRead
 
 } // namespace
 
-QString pronunciationField(QStringView feature) {
-    int field = 0;
+QString katakanaOf(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= kHiraganaFirst && c <= kHiraganaLast) {
+            c = QChar(char16_t(c.unicode() + kHiraganaToKatakana));
+        }
+    }
+    return out;
+}
+
+QStringList featureFields(QStringView feature) {
+    QStringList fields;
     bool quoted = false;
     QString value;
     for (qsizetype i = 0; i < feature.size(); ++i) {
@@ -116,29 +128,51 @@ QString pronunciationField(QStringView feature) {
                 quoted = !quoted;
             }
         } else if (c == u',' && !quoted) {
-            if (field == kPronunciationField) {
-                break;
-            }
-            ++field;
-            value.clear();
+            fields.append(std::exchange(value, QString()));
         } else {
             value += c;
         }
     }
-    if (field != kPronunciationField || value == u"*") {
-        return {};
+    if (!feature.isEmpty()) {
+        fields.append(value);
     }
-    return value;
+    return fields;
 }
 
-QString readingOf(const std::vector<Morpheme>& morphemes, const KanjiReading& kanjiReading) {
+QString pronunciationField(QStringView feature) {
+    const QStringList fields = featureFields(feature);
+    if (fields.size() <= kPronunciationField || fields[kPronunciationField] == u"*") {
+        return {};
+    }
+    return fields[kPronunciationField];
+}
+
+Morpheme morphemeOf(const QString& surface, QStringView feature, bool spaceBefore) {
+    const QStringList fields = featureFields(feature);
+    const auto field = [&fields](int index) {
+        return index < fields.size() && fields[index] != u"*" ? fields[index] : QString();
+    };
+    Morpheme word;
+    word.surface = surface;
+    word.pronunciation = field(kPronunciationField);
+    word.spaceBefore = spaceBefore;
+    word.partOfSpeech = field(kPartOfSpeechField);
+    word.subclass = field(kSubclassField);
+    word.fromKanjiList = field(kMarkField) == kKanjiListMark;
+    return word;
+}
+
+QString readingOf(const std::vector<Morpheme>& morphemes, const KanjiReading& kanjiReading,
+                  QStringList* unread) {
     QString reading;
     for (size_t i = 0; i < morphemes.size(); ++i) {
         const Morpheme& word = morphemes[i];
         if (word.spaceBefore) {
             reading += u' ';
         }
-        if (allDigits(word.surface)) {
+        if (!word.spoken.isEmpty()) {
+            reading += word.spoken;
+        } else if (allDigits(word.surface)) {
             reading += japaneseNumber(word.surface);
             if (i + 2 < morphemes.size() && morphemes[i + 1].surface == u"." &&
                 !morphemes[i + 1].spaceBefore && !morphemes[i + 2].spaceBefore &&
@@ -149,7 +183,7 @@ QString readingOf(const std::vector<Morpheme>& morphemes, const KanjiReading& ka
         } else if (const QString kana = kanaPronunciation(word.pronunciation); !kana.isEmpty()) {
             reading += katakana(kana);
         } else {
-            reading += unknownWordReading(word.surface, kanjiReading);
+            reading += unknownWordReading(word.surface, kanjiReading, unread);
         }
     }
     return reading;

@@ -1,24 +1,47 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace fareboard {
 
 // One word of MeCab's analysis of a text.
 struct Morpheme {
-    QString surface;          // the word as written
-    QString pronunciation;    // the dictionary's pronunciation, in katakana; empty when unknown
-    bool spaceBefore = false; // blanks stood before the word (MeCab skips them)
+    Morpheme() = default;
+    Morpheme(QString surface_, QString pronunciation_ = QString(), bool spaceBefore_ = false)
+        : surface(std::move(surface_)), pronunciation(std::move(pronunciation_)),
+          spaceBefore(spaceBefore_) {}
+
+    QString surface;            // the word as written
+    QString pronunciation;      // the dictionary's pronunciation, in katakana; empty when unknown
+    bool spaceBefore = false;   // blanks stood before the word (MeCab skips them)
+    QString partOfSpeech;       // the feature's first field ("名詞"); empty for an unknown word
+    QString subclass;           // its second ("数", "接尾")
+    bool fromKanjiList = false; // a single kanji's reading from the kanji list, which the
+                                // dictionary knows only as a last resort
+    QString spoken; // set by a rule of stop names: what the word says, in place of all else
 
     bool operator==(const Morpheme&) const = default;
 };
 
-// The pronunciation field (the ninth, index 8, with ipadic) of a MeCab feature line: comma-
-// separated, a field in double quotes may hold commas. Empty when the line has none or "*".
+// The fields of a MeCab feature line: comma-separated, a field in double quotes may hold commas
+// and doubled quotes.
+QStringList featureFields(QStringView feature);
+
+// The pronunciation field (the ninth, index 8, with ipadic) of a MeCab feature line. Empty when
+// the line has none or "*".
 QString pronunciationField(QStringView feature);
+
+// The mark in the third subclass field (index 3) of the bus-words dictionary's entries that
+// come from the kanji list: readings of single kanji for when nothing else reads them.
+inline const QString kKanjiListMark = QStringLiteral("漢字辞典");
+
+// A morpheme of a MeCab feature line (see MecabReader).
+Morpheme morphemeOf(const QString& surface, QStringView feature, bool spaceBefore);
 
 // Reads one kanji (one code point) on its own; empty when it has no reading.
 using KanjiReading = std::function<QString(const QString& kanji)>;
@@ -26,7 +49,13 @@ using KanjiReading = std::function<QString(const QString& kanji)>;
 // The katakana reading of a text from its words: each known word by its pronunciation; a run
 // of ASCII digits as a Japanese number (with a decimal part after "."); an unknown word by its
 // own kana, its Latin letters by their Japanese names, each kanji by kanjiReading or not at all.
-// Hiragana become katakana; marks and blanks are kept for the pauses, other symbols dropped.
-QString readingOf(const std::vector<Morpheme>& morphemes, const KanjiReading& kanjiReading);
+// Hiragana become katakana; marks and blanks are kept for the pauses, other symbols dropped. A
+// word's `spoken` text, when set, is said as it stands. Each kanji that nothing reads is added
+// to `unread` when given.
+QString readingOf(const std::vector<Morpheme>& morphemes, const KanjiReading& kanjiReading,
+                  QStringList* unread = nullptr);
+
+// Hiragana as katakana; everything else as it is.
+QString katakanaOf(const QString& text);
 
 } // namespace fareboard

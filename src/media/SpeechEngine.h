@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/ReadingsList.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +26,8 @@ public:
     virtual int32_t state() const = 0;
     // Shows the engine's own voice settings, modal, owned by owner, under the title.
     virtual void adjustmentDialog(QWidget* owner, const QString& title) = 0;
+    // The readings list the texts are read with from now on (the route's broadcast folder's).
+    virtual void setReadings(std::shared_ptr<const ReadingsList> readings) = 0;
 };
 
 // Creates the engine once, at the panel's load; none when it cannot start (no dictionary, no

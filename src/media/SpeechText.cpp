@@ -116,6 +116,14 @@ QString normalizeSpeechText(const QString& text) {
 }
 
 QString espeakInput(const QString& reading) {
+    QString kana = espeakKana(reading);
+    for (const Phonemes& ry : kRyPhonemes) {
+        kana.replace(QString::fromUtf16(ry.kana), QString::fromUtf16(ry.phonemes));
+    }
+    return kana;
+}
+
+QString espeakKana(const QString& reading) {
     QString kana;
     kana.reserve(reading.size());
     Before before = Before::Nothing;
@@ -162,9 +170,6 @@ QString espeakInput(const QString& reading) {
     if (std::none_of(kana.begin(), kana.end(),
                      [](QChar c) { return c >= kKatakanaFirst && c <= kKatakanaLast; })) {
         return {};
-    }
-    for (const Phonemes& ry : kRyPhonemes) {
-        kana.replace(QString::fromUtf16(ry.kana), QString::fromUtf16(ry.phonemes));
     }
     return kana.simplified();
 }

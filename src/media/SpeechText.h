@@ -22,4 +22,8 @@ QString normalizeSpeechText(const QString& text);
 // be synthesised with phoneme input on.
 QString espeakInput(const QString& reading);
 
+// espeakInput before the phonemes of リャ, リュ and リョ: the kana the synthesiser says, as a
+// user reads them.
+QString espeakKana(const QString& reading);
+
 } // namespace fareboard

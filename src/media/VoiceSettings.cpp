@@ -37,6 +37,14 @@ VoiceSettings VoiceSettings::load(QSettings& store) {
     return settings;
 }
 
+std::unique_ptr<QSettings> VoiceSettings::store(const QString& file) {
+    if (file.isEmpty()) {
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           QStringLiteral("fareboard"), QStringLiteral("speech"));
+    }
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
 void VoiceSettings::save(QSettings& store) const {
     store.setValue(kVoiceKey, voice);
     store.setValue(kVariantKey, variant);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QSettings;
 
 namespace fareboard {
@@ -33,6 +35,11 @@ struct VoiceSettings {
     // the defaults.
     static VoiceSettings load(QSettings& store);
     void save(QSettings& store) const;
+
+    // Where the speech keeps its voice, as a platform speech service keeps its own: `file`, or
+    // when it is empty speech.ini in the user's configuration folder, apart from the program's
+    // settings.
+    static std::unique_ptr<QSettings> store(const QString& file = QString());
 };
 
 } // namespace fareboard

@@ -28,6 +28,12 @@ void mdlM_Tape::InitSpeech() {
 bool mdlM_Tape::LoadBroadcast(const QString& folder, const QString& number) {
     const BroadcastFile file = BroadcastFile::read(folder + number + QStringLiteral("tp.csv"));
     m_index = 0;
+    // The readings list of the folder is read again with each route, so a line added to it
+    // is said from the next route setting on; its faulty lines are left out silently.
+    if (m_engine) {
+        m_engine->setReadings(
+            std::make_shared<const ReadingsList>(ReadingsList::read(folder + kReadingsFile)));
+    }
     if (!file.isSound() || file.rows().empty()) {
         m_rows.clear();
         return false;

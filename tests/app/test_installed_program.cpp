@@ -170,7 +170,7 @@ void InstalledProgramTest::installsTheProgramItsDataAndItsMenuEntry() {
     // Only the programs: no tests, benchmarks or fuzz targets.
     QCOMPARE(QDir(installed(QStringLiteral("bin"))).entryList(QDir::Files),
              (QStringList{QStringLiteral("fareboard"), QStringLiteral("hy3tool"),
-                          QStringLiteral("ticketcheck")}));
+                          QStringLiteral("readaloud"), QStringLiteral("ticketcheck")}));
 }
 
 void InstalledProgramTest::theMenuEntryNamesTheProgramInBothLanguages() {

@@ -15,11 +15,17 @@ struct Maker {
     CallLog log;
     int made = 0;
     bool fails = false;
+    FakeSpeechEngine* last = nullptr;
 
     SpeechEngineFactory factory() {
         return [this]() -> std::unique_ptr<SpeechEngine> {
             ++made;
-            return fails ? nullptr : std::make_unique<FakeSpeechEngine>(&log);
+            if (fails) {
+                return nullptr;
+            }
+            auto engine = std::make_unique<FakeSpeechEngine>(&log);
+            last = engine.get();
+            return engine;
         };
     }
 };
@@ -46,6 +52,21 @@ private slots:
                  QStringList({QStringLiteral("speak 次は、本町です。"), QStringLiteral("state"),
                               QStringLiteral("speak 次は、終点、中央公園です。"),
                               QStringLiteral("state"), QStringLiteral("stop")}));
+    }
+
+    // A readings list given before the engine is made reaches it when it is; later ones at once.
+    void theReadingsReachTheEngine() {
+        Maker maker;
+        DeferredSpeechEngine engine(maker.factory());
+        auto first = std::make_shared<const ReadingsList>(
+            ReadingsList::parse(QByteArrayLiteral("御崎,みさき\n")));
+        engine.setReadings(first);
+        QCOMPARE(maker.made, 0);
+        engine.speak(QStringLiteral("次は、御崎です。"));
+        QCOMPARE(maker.last->readings(), first);
+        auto second = std::make_shared<const ReadingsList>();
+        engine.setReadings(second);
+        QCOMPARE(maker.last->readings(), second);
     }
 
     void theDialogMakesTheEngineToo() {

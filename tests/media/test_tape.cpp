@@ -89,6 +89,21 @@ private slots:
         QCOMPARE(without.log.entries(), QStringList{"SndPlay S3 /s/always.wav"});
     }
 
+    // Each route setting hands the engine the readings list of the route's folder, read anew,
+    // so a line added to it counts from the next setting on; a faulty line is left out.
+    void theRoutesFolderGivesTheReadings() {
+        Tape t;
+        t.load();
+        QVERIFY(t.engine->readings());
+        QVERIFY(t.engine->readings()->isEmpty());
+        t.folder.write(QStringLiteral("readings.csv"), QByteArray("御崎,みさき\n母恋\n"));
+        QVERIFY(t.tape.LoadBroadcast(tapeFolder(t.folder), QStringLiteral("12")));
+        const std::shared_ptr<const ReadingsList> list = t.engine->readings();
+        QCOMPARE(list->entries().size(), size_t(1));
+        QCOMPARE(list->find(QStringLiteral("御崎"))->reading, QStringLiteral("ミサキ"));
+        QCOMPARE(list->problemCount(), 1);
+    }
+
     // The first "送り" speaks row 1 after its sound; "戻し" before row 1 does nothing; the
     // last row is the end.
     void stepsThroughTheRows() {

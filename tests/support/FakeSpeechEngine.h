@@ -20,6 +20,11 @@ public:
     void stop() override;
     int32_t state() const override;
     void adjustmentDialog(QWidget* owner, const QString& title) override;
+    // Kept, not logged: what the next texts would be read with.
+    void setReadings(std::shared_ptr<const ReadingsList> readings) override {
+        m_readings = std::move(readings);
+    }
+    const std::shared_ptr<const ReadingsList>& readings() const { return m_readings; }
 
     void setState(int32_t state) { m_state = state; }
     // The next speak raises AppError, as an engine's failure does.
@@ -33,6 +38,7 @@ private:
     int32_t m_state = 0;
     bool m_speakFails = false;
     QWidget* m_dialogOwner = nullptr;
+    std::shared_ptr<const ReadingsList> m_readings;
 };
 
 } // namespace fareboard::test

@@ -1,0 +1,243 @@
+#include "media/SpeechReader.h"
+
+#include "media/MecabReader.h"
+#include "media/SpeechText.h"
+#include "media/StopNameRules.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace fareboard {
+
+namespace {
+
+bool isKanji(QChar c) {
+    return QChar::script(c.unicode()) == QChar::Script_Han || c == u'々';
+}
+
+// Katakana that a text says as written: full-width katakana (NFKC has widened the half-width
+// ones) and the long-vowel mark.
+bool isKatakana(QChar c) {
+    return (c >= u'ァ' && c <= u'ヺ') || c == u'ー' || c == u'ヽ' || c == u'ヾ';
+}
+
+// A lone ヶ or ヵ, or a ケ between kanji, is a part of a place name (烏ヶ江), not katakana
+// said as written: the dictionary and the rules of stop names read it.
+bool isPartOfAName(const QString& text, qsizetype start, qsizetype end) {
+    if (end - start != 1) {
+        return false;
+    }
+    const QChar c = text[start];
+    if (c == u'ヶ' || c == u'ヵ') {
+        return true;
+    }
+    return c == u'ケ' && start > 0 && end < text.size() && isKanji(text[start - 1]) &&
+           isKanji(text[end]);
+}
+
+bool opens(QChar c) {
+    return c == u'(' || c == u'[' || c == u'〔' || c == u'【';
+}
+bool closes(QChar c) {
+    return c == u')' || c == u']' || c == u'〕' || c == u'】';
+}
+
+// A dash after katakana that a name writes for the long-vowel mark (センタ－).
+bool isDash(QChar c) {
+    return c == u'-' || c == u'‐' || c == u'−' || c == u'―' || c == u'—';
+}
+
+void addNote(SpeechScript& script, const SpeechNote& note) {
+    if (std::find(script.notes.begin(), script.notes.end(), note) == script.notes.end()) {
+        script.notes.push_back(note);
+    }
+}
+
+// Adds kana to the script's last synthesised part, or starts one.
+void addSpeech(SpeechScript& script, const QString& kana, const QString& written) {
+    if (kana.isEmpty() && written.isEmpty()) {
+        return;
+    }
+    if (script.parts.empty() || !script.parts.back().recording.isEmpty()) {
+        script.parts.push_back({});
+    }
+    script.parts.back().kana += kana;
+    script.parts.back().written += written;
+}
+
+} // namespace
+
+QString speechNoteText(const SpeechNote& note) {
+    switch (note.kind) {
+    case SpeechNote::Kind::KanjiFromList:
+        return QStringLiteral("「%1」を読む語が辞書になく、漢字の読み「%2」で読みます")
+            .arg(note.subject, note.reading);
+    case SpeechNote::Kind::KanjiUnread:
+        return QStringLiteral(
+                   "「%1」は読みがわからず、読まれません。readings.csv に読みを書いてください")
+            .arg(note.subject);
+    case SpeechNote::Kind::RecordingUnusable:
+        return QStringLiteral("録音「%1」が再生できないため、よみ「%2」を合成します")
+            .arg(note.subject, note.reading);
+    }
+    return {};
+}
+
+QString withoutQualifiers(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype depth = 0;
+    qsizetype outerOpen = -1; // where the outermost open bracket stands in `out`
+    for (const QChar c : text) {
+        if (opens(c)) {
+            if (depth++ == 0) {
+                outerOpen = out.size();
+            }
+        } else if (closes(c) && depth > 0) {
+            if (--depth == 0) {
+                out.truncate(outerOpen);
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString SpeechScript::shown() const {
+    QString text;
+    for (const SpeechPart& part : parts) {
+        if (!part.recording.isEmpty()) {
+            text += u'[' + QFileInfo(part.recording).fileName() + u']';
+        } else {
+            const QString kana = espeakKana(part.kana);
+            if (!text.isEmpty() && !kana.isEmpty() && !text.endsWith(u' ')) {
+                text += u' ';
+            }
+            text += kana;
+        }
+    }
+    return text;
+}
+
+void SpeechScript::joinSpeech() {
+    std::vector<SpeechPart> joined;
+    for (SpeechPart& part : parts) {
+        if (part.recording.isEmpty() && !joined.empty() && joined.back().recording.isEmpty()) {
+            joined.back().kana += part.kana;
+            joined.back().written += part.written;
+        } else {
+            joined.push_back(std::move(part));
+        }
+    }
+    parts = std::move(joined);
+}
+
+SpeechReader::SpeechReader(MecabReader& mecab) : m_mecab(mecab) {}
+
+void SpeechReader::setReadings(std::shared_ptr<const ReadingsList> readings) {
+    m_readings = std::move(readings);
+}
+
+SpeechScript SpeechReader::read(const QString& text) {
+    SpeechScript script;
+    const QString normalized = normalizeSpeechText(text);
+    QString plain;
+    for (qsizetype pos = 0; pos < normalized.size();) {
+        qsizetype length = 0;
+        const ReadingEntry* entry =
+            m_readings ? m_readings->longestAt(normalized, pos, &length) : nullptr;
+        if (!entry || length <= 0) {
+            plain += normalized[pos++];
+            continue;
+        }
+        readPlain(std::exchange(plain, QString()), script);
+        const QString written = normalized.mid(pos, length);
+        if (entry->recording.isEmpty()) {
+            addSpeech(script, entry->reading, written);
+        } else {
+            script.parts.push_back({entry->reading, entry->recording, written});
+        }
+        pos += length;
+    }
+    readPlain(plain, script);
+    return script;
+}
+
+void SpeechReader::readPlain(const QString& text, SpeechScript& script) {
+    QString said = withoutQualifiers(text);
+    for (qsizetype i = 1; i < said.size(); ++i) {
+        if (isDash(said[i]) && isKatakana(said[i - 1])) {
+            said[i] = u'ー';
+        }
+    }
+    QString kana;
+    QString byMecab;
+    for (qsizetype pos = 0; pos < said.size();) {
+        qsizetype end = pos;
+        while (end < said.size() && isKatakana(said[end])) {
+            ++end;
+        }
+        if (end == pos || isPartOfAName(said, pos, end)) {
+            byMecab += said[pos++];
+            continue;
+        }
+        readByMecab(std::exchange(byMecab, QString()), kana, script);
+        kana += said.mid(pos, end - pos);
+        pos = end;
+    }
+    readByMecab(byMecab, kana, script);
+    addSpeech(script, kana, said);
+}
+
+// A ヶ that no word of the dictionary holds links two parts of a place name (梅ヶ島): read as
+// the particle が, it lets the dictionary read the part after it as a word of its own (シマ)
+// rather than as a kanji alone (トー). The text with each such ヶ as が, or empty when none is.
+QString withGaForLoneKe(const QString& text, const std::vector<Morpheme>& words) {
+    QString changed;
+    qsizetype at = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        at = text.indexOf(words[i].surface, at);
+        if (at < 0) {
+            return {};
+        }
+        const QString& surface = words[i].surface;
+        const bool ke = surface == u"ヶ" || surface == u"ヵ" || surface == u"ケ";
+        if (ke && i > 0 && i + 1 < words.size() && !words[i - 1].surface.isEmpty() &&
+            !words[i + 1].surface.isEmpty() && isKanji(words[i - 1].surface.back()) &&
+            isKanji(words[i + 1].surface.front())) {
+            if (changed.isEmpty()) {
+                changed = text;
+            }
+            changed[at] = u'が';
+        }
+        at += surface.size();
+    }
+    return changed;
+}
+
+void SpeechReader::readByMecab(const QString& text, QString& kana, SpeechScript& script) {
+    if (text.isEmpty()) {
+        return;
+    }
+    std::vector<Morpheme> words = m_mecab.morphemes(text);
+    if (const QString withGa = withGaForLoneKe(text, words); !withGa.isEmpty()) {
+        words = m_mecab.morphemes(withGa);
+    }
+    applyStopNameRules(words);
+    QStringList unread;
+    kana += readingOf(
+        words, [this](const QString& kanji) { return m_mecab.kanjiReading(kanji); }, &unread);
+    for (const Morpheme& word : words) {
+        if (word.fromKanjiList && word.spoken.isEmpty()) {
+            addNote(script, {SpeechNote::Kind::KanjiFromList, word.surface,
+                             katakanaOf(word.pronunciation)});
+        }
+    }
+    for (const QString& kanji : unread) {
+        addNote(script, {SpeechNote::Kind::KanjiUnread, kanji, QString()});
+    }
+}
+
+} // namespace fareboard

@@ -1,0 +1,166 @@
+#include "media/StopNameRules.h"
+
+#include "media/JapaneseNumber.h"
+
+#include <algorithm>
+#include <array>
+
+namespace fareboard {
+
+namespace {
+
+// How a number's last sound changes before a counter: the number's reading ending in `from`
+// ends in `to` instead.
+struct SoundChange {
+    const char16_t* from;
+    const char16_t* to;
+};
+
+struct Counter {
+    const char16_t* surface;
+    std::array<SoundChange, 4> changes;
+};
+
+// A counter starting with a voiceless sound doubles the consonant after 1, 8 and 10; one
+// starting with a voiced sound does not (1番 イチバン, 1号 イチゴー), and 条 takes the old
+// readings of 4, 7 and 9 (4条 ヨジョー, 7条 シチジョー, 9条 クジョー).
+constexpr std::array<Counter, 4> kCounters{{
+    {u"丁目", {{{u"イチ", u"イッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}, {u"", u""}}}},
+    {u"丁", {{{u"イチ", u"イッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}, {u"", u""}}}},
+    {u"条", {{{u"ヨン", u"ヨ"}, {u"ナナ", u"シチ"}, {u"キュー", u"ク"}, {u"", u""}}}},
+    {u"番", {{{u"", u""}, {u"", u""}, {u"", u""}, {u"", u""}}}},
+}};
+
+bool isKanji(QChar c) {
+    return QChar::script(c.unicode()) == QChar::Script_Han || c == u'々';
+}
+
+bool isAllDigits(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isNumber(const Morpheme& word) {
+    return isAllDigits(word.surface) || (word.partOfSpeech == u"名詞" && word.subclass == u"数");
+}
+
+// What the number says before any change: digits as a Japanese number, a kanji numeral by
+// the dictionary.
+QString numberReading(const Morpheme& word) {
+    if (!word.spoken.isEmpty()) {
+        return word.spoken;
+    }
+    return isAllDigits(word.surface) ? japaneseNumber(word.surface)
+                                     : katakanaOf(word.pronunciation);
+}
+
+const Counter* counterAt(const std::vector<Morpheme>& words, size_t i) {
+    if (i >= words.size() || words[i].spaceBefore) {
+        return nullptr;
+    }
+    const QString& surface = words[i].surface;
+    for (const Counter& counter : kCounters) {
+        if (surface == QStringView(counter.surface)) {
+            return &counter;
+        }
+    }
+    return nullptr;
+}
+
+void changeCounterSounds(std::vector<Morpheme>& words) {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        const Counter* counter = counterAt(words, i + 1);
+        if (!counter || !isNumber(words[i])) {
+            continue;
+        }
+        const QString reading = numberReading(words[i]);
+        for (const SoundChange& change : counter->changes) {
+            const QStringView from(change.from);
+            if (!from.isEmpty() && reading.endsWith(from)) {
+                words[i].spoken =
+                    reading.left(reading.size() - from.size()) + QString::fromUtf16(change.to);
+                break;
+            }
+        }
+    }
+}
+
+bool isNoun(const Morpheme& word) {
+    return word.partOfSpeech == u"名詞" || word.pronunciation.isEmpty();
+}
+
+// A name ends at the end of the text, at a mark or blank, or where a particle or an auxiliary
+// ("です") follows.
+bool endsAName(const std::vector<Morpheme>& words, size_t i) {
+    if (i + 1 >= words.size()) {
+        return true;
+    }
+    const Morpheme& next = words[i + 1];
+    return next.spaceBefore || next.partOfSpeech == u"記号" || next.partOfSpeech == u"助詞" ||
+           next.partOfSpeech == u"助動詞" ||
+           (!next.surface.isEmpty() && !next.surface.front().isLetterOrNumber());
+}
+
+// Words a name ends in that a general dictionary reads as the prefix or the Sino-Japanese
+// word, but that after a name are said otherwise.
+struct NameSuffix {
+    const char16_t* surface;
+    const char16_t* dictionary; // what the dictionary says
+    const char16_t* inAName;    // what the name says
+};
+constexpr std::array<NameSuffix, 3> kNameSuffixes{{
+    {u"前", u"ゼン", u"マエ"},   // 商工会議所前
+    {u"橋", u"キョー", u"バシ"}, // 昭和橋
+    {u"寺", u"テラ", u"ジ"},     // 台徳寺
+}};
+
+void readNameSuffixes(std::vector<Morpheme>& words) {
+    for (size_t i = 1; i < words.size(); ++i) {
+        Morpheme& word = words[i];
+        if (!word.spoken.isEmpty() || word.spaceBefore || !isNoun(words[i - 1]) ||
+            isNumber(words[i - 1])) {
+            continue;
+        }
+        for (const NameSuffix& suffix : kNameSuffixes) {
+            if (word.surface == QStringView(suffix.surface) &&
+                katakanaOf(word.pronunciation) == QStringView(suffix.dictionary)) {
+                word.spoken = QString::fromUtf16(suffix.inAName);
+            }
+        }
+    }
+}
+
+void readGaBetweenKanji(std::vector<Morpheme>& words) {
+    for (size_t i = 1; i + 1 < words.size(); ++i) {
+        Morpheme& word = words[i];
+        const Morpheme& before = words[i - 1];
+        const Morpheme& after = words[i + 1];
+        const bool small = word.surface == u"ヶ" || word.surface == u"ヵ";
+        if ((small || word.surface == u"ケ") && !before.surface.isEmpty() &&
+            !after.surface.isEmpty() && isKanji(after.surface.front()) &&
+            (isKanji(before.surface.back()) || (small && before.surface.back().isLetter()))) {
+            word.spoken = QStringLiteral("ガ");
+        }
+    }
+}
+
+void readDooriAtTheEnd(std::vector<Morpheme>& words) {
+    for (size_t i = 1; i < words.size(); ++i) {
+        Morpheme& word = words[i];
+        if ((word.surface == u"通" || word.surface == u"通り") && word.spoken.isEmpty() &&
+            !word.spaceBefore && isNoun(words[i - 1]) && endsAName(words, i)) {
+            word.spoken = QStringLiteral("ドーリ");
+        }
+    }
+}
+
+} // namespace
+
+void applyStopNameRules(std::vector<Morpheme>& words) {
+    changeCounterSounds(words);
+    readNameSuffixes(words);
+    readGaBetweenKanji(words);
+    readDooriAtTheEnd(words);
+}
+
+} // namespace fareboard
