@@ -14,8 +14,10 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 namespace fareboard {
@@ -334,6 +336,35 @@ QString pathInFolder(const Fields& fields, const QString& folder, const QString&
     return target;
 }
 
+// The documented picture formats, told by their first bytes: the name of the file is no guide,
+// and every other format Qt reads (an ICO, say, whose header gives a size its picture does not
+// have) is refused before its reader runs.
+struct PictureSignature {
+    const char* format;
+    std::string_view start;
+};
+constexpr std::array kPictureSignatures{
+    PictureSignature{"png", std::string_view("\x89PNG\r\n\x1a\n", 8)},
+    PictureSignature{"bmp", "BM"},
+    PictureSignature{"gif", "GIF87a"},
+    PictureSignature{"gif", "GIF89a"},
+    PictureSignature{"jpeg", "\xFF\xD8\xFF"},
+};
+
+const char* pictureFormat(const QByteArray& bytes) {
+    for (const PictureSignature& signature : kPictureSignatures) {
+        if (bytes.startsWith(
+                QByteArrayView(signature.start.data(), qsizetype(signature.start.size())))) {
+            return signature.format;
+        }
+    }
+    return nullptr;
+}
+
+bool withinSide(const QSize& size) {
+    return !size.isEmpty() && size.width() <= limits::kSide && size.height() <= limits::kSide;
+}
+
 QImage loadImage(const Fields& fields, const QString& path, const QString& name) {
     const QString where =
         QStringLiteral("%1 \"%2\"").arg(fields.where(QStringLiteral("file")), name);
@@ -347,18 +378,28 @@ QImage loadImage(const Fields& fields, const QString& path, const QString& name)
     if (bytes.size() > limits::kFileBytes) {
         reject(PluginFault::BadImage, where + QStringLiteral(" is larger than 1 MiB"));
     }
+    const char* format = pictureFormat(bytes);
+    if (!format) {
+        reject(PluginFault::BadImage,
+               where + QStringLiteral(" is no PNG, BMP, GIF or JPEG picture"));
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // The size from the header decides before any pixel is decoded.
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > limits::kSide || size.height() > limits::kSide) {
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    // The size from the header of the one format the reader takes decides before any pixel is
+    // decoded; the decoded picture is held to the same bound.
+    if (!withinSide(reader.size())) {
         reject(PluginFault::BadImage,
                where + QStringLiteral(" is no picture of at most 2000 × 2000"));
     }
     QImage image = reader.read();
     if (image.isNull()) {
         reject(PluginFault::BadImage, where + QStringLiteral(": ") + reader.errorString());
+    }
+    if (!withinSide(image.size())) {
+        reject(PluginFault::BadImage,
+               where + QStringLiteral(" is decoded larger than 2000 × 2000"));
     }
     return image;
 }

@@ -5,6 +5,7 @@
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -37,6 +38,72 @@ QString barcode(const QString& symbology, const QString& data, int x = 0) {
         "data": "%2", "height": 20})")
         .arg(symbology, data)
         .arg(x);
+}
+
+QByteArray little16(int value) {
+    QByteArray bytes(2, '\0');
+    bytes[0] = char(value & 0xFF);
+    bytes[1] = char((value >> 8) & 0xFF);
+    return bytes;
+}
+
+QByteArray little32(int value) {
+    return little16(value & 0xFFFF) + little16(value >> 16);
+}
+
+QByteArray encoded(const QImage& picture, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+// A GIF of one colour, its screen and its picture of the given sizes (Qt writes no GIF).
+QByteArray gif(QSize screen, QSize picture) {
+    QByteArray bytes("GIF89a");
+    bytes += little16(screen.width()) + little16(screen.height());
+    bytes += QByteArray("\x80\0\0\0\0\0\xFF\xFF\xFF", 9); // two colours
+    bytes += QByteArray("\x2C\0\0\0\0", 5) + little16(picture.width()) + little16(picture.height());
+    // No local colours; codes of 3 bits: clear, colour 0, end.
+    bytes += QByteArray("\0\x02\x02\x44\x01\0\x3B", 7);
+    return bytes;
+}
+
+// An icon whose directory says 256 × 256 while the PNG inside is of the given side.
+QByteArray iconAround(int side) {
+    QImage inner(side, side, QImage::Format_Grayscale8);
+    inner.fill(0);
+    const QByteArray png = encoded(inner, "PNG");
+    return little16(0) + little16(1) + little16(1) + QByteArray(4, '\0') + little16(1) +
+           little16(32) + little32(int(png.size())) + little32(22) + png;
+}
+
+qint64 statusBytes(const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(field.size()).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+    }
+    return 0;
+}
+
+// The resident memory now, from which the peak is counted again.
+qint64 residentFromNowOn() {
+    QFile peak(QStringLiteral("/proc/self/clear_refs"));
+    if (peak.open(QIODevice::WriteOnly)) {
+        peak.write("5");
+    }
+    return statusBytes("VmRSS:");
+}
+
+// The most resident memory held since.
+qint64 peakResident() {
+    return statusBytes("VmHWM:");
 }
 
 PlgInfo info(const std::array<int32_t, 14>& f) {
@@ -267,6 +334,51 @@ private slots:
         const TicketPluginRead read = readTicketPlugin(path);
         QCOMPARE(read.fault, PluginFault::Unreadable);
         checkNothingFrom(path);
+    }
+
+    void picturesOfTheDocumentedFormatsOnly_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refusal"); // empty: the picture is used
+        QImage logo(8, 8, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QTest::newRow("PNG") << "logo.png" << encoded(logo, "PNG") << "";
+        QTest::newRow("BMP") << "logo.bmp" << encoded(logo, "BMP") << "";
+        QTest::newRow("JPEG") << "logo.jpg" << encoded(logo, "JPEG") << "";
+        QTest::newRow("GIF") << "logo.gif" << gif({8, 8}, {8, 8}) << "";
+        QTest::newRow("a PNG by another name") << "logo.bmp" << encoded(logo, "PNG") << "";
+        const QString notDocumented = QStringLiteral("is no PNG, BMP, GIF or JPEG picture");
+        QTest::newRow("an ICO of 256 whose PNG is 5600 × 5600")
+            << "logo.ico" << iconAround(5600) << notDocumented;
+        QTest::newRow("an ICO named .png") << "logo.png" << iconAround(8) << notDocumented;
+        QTest::newRow("PPM, which Qt reads") << "logo.ppm" << encoded(logo, "PPM") << notDocumented;
+        QTest::newRow("a GIF of no screen and a picture of 3000 × 3000")
+            << "logo.gif" << gif({0, 0}, {3000, 3000}) << "at most 2000 × 2000";
+    }
+
+    // Only PNG, BMP, GIF and JPEG, told by their content; a picture's size is bounded before it
+    // is decoded, so a refused one costs no memory for its pixels.
+    void picturesOfTheDocumentedFormatsOnly() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        TempFolder folder;
+        folder.write(name, bytes);
+        const QString path = folder.write(
+            "p.4SP", plugin(QStringLiteral(R"({"kind": "image", "x": 0, "y": 0, "w": 8, "h": 8,
+                "file": "%1"})")
+                                .arg(name)));
+        const qint64 before = residentFromNowOn();
+        const TicketPluginRead read = readTicketPlugin(path);
+        QVERIFY(peakResident() - before < 16 << 20);
+        if (refusal.isEmpty()) {
+            QVERIFY2(read.plugin, qPrintable(read.reason));
+            const QImage& picture = std::get<TicketImage>(read.plugin->elements[0]).image;
+            QCOMPARE(picture.size(), QSize(8, 8));
+            return;
+        }
+        QCOMPARE(read.fault, PluginFault::BadImage);
+        QVERIFY2(read.reason.contains(refusal), qPrintable(read.reason));
     }
 
     // Pictures come from the plug-in's own folder only, links followed, and within their bounds.
