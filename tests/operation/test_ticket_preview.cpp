@@ -3,6 +3,7 @@
 #include "PanelFixture.h"
 
 #include "options/OptionTexts.h"
+#include "platform/BarcodeReader.h"
 #include "platform/TicketPluginReader.h"
 #include "platform/mdlSeiriken.h"
 #include "support/FareFileBuilder.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace fareboard::test {
@@ -228,6 +230,33 @@ private slots:
         white.setDevicePixelRatio(ratio);
         white.fill(Qt::white);
         QCOMPARE(f.panel.preview(), white);
+    }
+
+    // The panel as the screen shows it, unfolded: a reader held to the preview and the panel
+    // around it reads both bar codes of the sample, each with its quiet zones.
+    void theSampleBarcodesReadFromTheScreen() {
+        PanelFixture& f = *m_f;
+        PluginTicketDrawing real;
+        f.ticket.drawWith(&real);
+        choose(samplePlugin("barcode.4SP"));
+        f.writeRoute("12", FareFileBuilder()
+                               .stop(FareFileBuilder::numberedStop(1))
+                               .stop(FareFileBuilder::numberedStop(2))
+                               .bytes());
+        f.setRoute("12", "1");
+        f.click("Check4");
+        f.click("Command2(1)");
+        const QLabel& preview = f.control<QLabel>("picSeirikenPrev");
+        const qreal ratio = preview.devicePixelRatioF();
+        const QImage screen = f.panel.grab().toImage();
+        const QRect around = QRect(preview.geometry().topLeft() * ratio, preview.size() * ratio)
+                                 .adjusted(-8, -8, 8, 8)
+                                 .intersected(screen.rect());
+        QList<ReadBarcode> read = readBarcodes(screen.copy(around));
+        std::sort(read.begin(), read.end(),
+                  [](const ReadBarcode& a, const ReadBarcode& b) { return a.data < b.data; });
+        QCOMPARE(read, (QList<ReadBarcode>{{QStringLiteral("I2/5"), "012102"},
+                                           {QStringLiteral("Codabar"), "A012102A"}}));
     }
 
 private:
