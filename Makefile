@@ -1,4 +1,5 @@
-# make run  - install what is missing, build, start the simulator on the bundled samples
+# make run  - install what is missing, build the program (not the tests), start it on the
+#             bundled samples
 # make test - install what is missing, build, run every test offscreen, then each reader's
 #             fuzz target briefly where clang's libFuzzer is there (FUZZ_TEST_SECONDS each)
 # make test-sanitize - the same tests under the address and undefined-behaviour sanitizers
@@ -35,7 +36,8 @@ configure: deps
 build: configure
 	cmake --build --preset default -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build --preset default -j $(JOBS) --target program
 	bash scripts/run-samples.sh $(BUILD)/src/app/fareboard
 
 test: build
