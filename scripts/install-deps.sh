@@ -17,7 +17,7 @@ packages=(
   cmake ninja-build g++ pkg-config make clang-format clang-tidy
   qt6-base-dev
   libgstreamer1.0-dev
-  libmecab-dev mecab-ipadic mecab-utils libespeak-ng-dev kanjidic
+  libmecab-dev mecab-ipadic mecab-utils libespeak-ng-dev kanjidic enamdict
   librsvg2-bin desktop-file-utils appstream dpkg-dev file xdotool
   libzint-dev libzbar-dev libzip-dev
   xvfb xauth imagemagick openbox x11-utils

@@ -1,16 +1,23 @@
-// Writes the source of the bus-words dictionary that mecab-dict-index compiles: the bus words
-// of BusWords.csv, then one entry for each kanji of KANJIDIC with its first reading, so that a
-// kanji no word of ipadic reads is still said. The kanji entries cost more than any word of
-// ipadic, so they are taken only where nothing else reads the kanji; they carry the kanji list's
-// mark, by which the speech tells the user that a kanji was read on its own.
+// Writes the source of the bus-words dictionary that mecab-dict-index compiles:
+// - the bus words of BusWords.csv;
+// - the place and station names of ENAMDICT that ipadic does not know, each with its one
+//   reading (a name the list reads in several ways is left to ipadic and the rules), as place
+//   names that cost more than ipadic's own words, so a word ipadic knows keeps its reading;
+// - one entry for each kanji of KANJIDIC with its first reading, so that a kanji no word reads
+//   is still said. These cost more than any word of ipadic, so they are taken only where nothing
+//   else reads the kanji; they carry the kanji list's mark, by which the speech tells the user
+//   that a kanji was read on its own.
 //
-//   bus_words_maker OUT BusWords.csv KANJIDIC
+//   bus_words_maker OUT BusWords.csv KANJIDIC ENAMDICT IPADIC-SOURCE-FOLDER
 #include "media/MorphemeReading.h"
 #include "platform/AppError.h"
 #include "platform/WholeFileWrite.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +33,10 @@ namespace {
 constexpr int kKanjiCost = 13000;
 // 名詞,一般 in ipadic's left and right contexts, as the bus words use.
 constexpr int kNounContext = 1285;
+// A place name: dearer than most words of ipadic, cheaper than an unknown word.
+constexpr int kPlaceCost = 7000;
+// 名詞,固有名詞,地域,一般 in ipadic's contexts.
+constexpr int kPlaceContext = 1293;
 
 std::optional<QByteArray> readFile(const char* path) {
     QFile file(QString::fromLocal8Bit(path));
@@ -111,6 +122,88 @@ QString kanjiReading(const QStringList& fields) {
     return kun;
 }
 
+bool hasKanji(const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::script(c) == QChar::Script_Han) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The words of ipadic's sources (EUC-JP CSV files), by their surface.
+std::optional<QSet<QString>> ipadicWords(const QString& folder) {
+    QSet<QString> words;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files);
+    if (files.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const QString& name : files) {
+        const std::optional<QByteArray> bytes =
+            readFile(QFile::encodeName(QDir(folder).filePath(name)).constData());
+        const std::optional<QString> text = bytes ? fromEucJp(*bytes) : std::nullopt;
+        if (!text) {
+            return std::nullopt;
+        }
+        for (const QStringView line : QStringView(*text).split(u'\n')) {
+            const qsizetype comma = line.indexOf(u',');
+            if (comma > 0) {
+                words.insert(line.left(comma).toString());
+            }
+        }
+    }
+    return words;
+}
+
+// ENAMDICT's lines are "表記 [よみ] /(p,s) Romaji/": the place (p) and station (st) names of
+// two or more characters holding a kanji, with their readings.
+QString placeEntries(const QString& enamdict, const QSet<QString>& ipadic) {
+    QHash<QString, QStringList> readings;
+    QStringList order;
+    for (const QStringView line : QStringView(enamdict).split(u'\n')) {
+        const qsizetype open = line.indexOf(u" [");
+        const qsizetype close = line.indexOf(u"] /(");
+        if (open <= 0 || close <= open) {
+            continue;
+        }
+        const qsizetype tagsEnd = line.indexOf(u')', close);
+        if (tagsEnd < 0) {
+            continue;
+        }
+        const QStringList tags = line.sliced(close + 4, tagsEnd - close - 4).toString().split(u',');
+        if (!tags.contains(QStringLiteral("p")) && !tags.contains(QStringLiteral("st"))) {
+            continue;
+        }
+        const QString written = line.left(open).toString();
+        const QString reading =
+            fareboard::katakanaOf(line.sliced(open + 2, close - open - 2).toString());
+        if (written.size() < 2 || !hasKanji(written) || ipadic.contains(written) ||
+            written.contains(u',') || reading.isEmpty()) {
+            continue;
+        }
+        QStringList& known = readings[written];
+        if (known.isEmpty()) {
+            order.append(written);
+        }
+        if (!known.contains(reading)) {
+            known.append(reading);
+        }
+    }
+    QString out;
+    for (const QString& written : order) {
+        const QStringList& known = readings[written];
+        if (known.size() != 1) {
+            continue;
+        }
+        out += QStringLiteral("%1,%2,%2,%3,名詞,固有名詞,地域,一般,*,*,%1,%4,%4\n")
+                   .arg(written)
+                   .arg(kPlaceContext)
+                   .arg(kPlaceCost)
+                   .arg(known.front());
+    }
+    return out;
+}
+
 QString kanjiEntries(const QString& kanjidic) {
     QString out;
     const QStringList lines = kanjidic.split(u'\n');
@@ -139,26 +232,35 @@ QString kanjiEntries(const QString& kanjidic) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: bus_words_maker OUT BusWords.csv KANJIDIC\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: bus_words_maker OUT BusWords.csv KANJIDIC ENAMDICT IPADIC\n");
         return 2;
     }
     const std::optional<QByteArray> busWords = readFile(argv[2]);
-    const std::optional<QByteArray> kanjidicBytes = readFile(argv[3]);
-    if (!busWords || !kanjidicBytes) {
-        std::fprintf(stderr, "bus_words_maker: cannot read %s\n", busWords ? argv[3] : argv[2]);
+    if (!busWords) {
+        std::fprintf(stderr, "bus_words_maker: cannot read %s\n", argv[2]);
         return 1;
     }
-    const std::optional<QString> kanjidic = fromEucJp(*kanjidicBytes);
-    if (!kanjidic) {
-        std::fprintf(stderr, "bus_words_maker: %s is not EUC-JP\n", argv[3]);
+    std::optional<QString> lists[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<QByteArray> bytes = readFile(argv[3 + i]);
+        lists[i] = bytes ? fromEucJp(*bytes) : std::nullopt;
+        if (!lists[i]) {
+            std::fprintf(stderr, "bus_words_maker: cannot read %s as EUC-JP\n", argv[3 + i]);
+            return 1;
+        }
+    }
+    const std::optional<QSet<QString>> ipadic = ipadicWords(QString::fromLocal8Bit(argv[5]));
+    if (!ipadic) {
+        std::fprintf(stderr, "bus_words_maker: cannot read ipadic's sources in %s\n", argv[5]);
         return 1;
     }
     QByteArray source = *busWords;
     if (!source.endsWith('\n')) {
         source += '\n';
     }
-    source += kanjiEntries(*kanjidic).toUtf8();
+    source += placeEntries(*lists[1], *ipadic).toUtf8();
+    source += kanjiEntries(*lists[0]).toUtf8();
     try {
         fareboard::writeWholeFile(QString::fromLocal8Bit(argv[1]), source);
     } catch (const fareboard::AppError& error) {
