@@ -22,8 +22,8 @@ bool isKatakana(QChar c) {
     return (c >= u'ァ' && c <= u'ヺ') || c == u'ー' || c == u'ヽ' || c == u'ヾ';
 }
 
-// A lone ヶ or ヵ, or a ケ between kanji, is a part of a place name (烏ヶ江), not katakana
-// said as written: the dictionary and the rules of stop names read it.
+// A lone ヶ or ヵ, or one katakana between kanji (烏ケ江, 八ッ役, 一ノ瀬), is a part of a place
+// name, not katakana said as written: the dictionary and the rules of stop names read it.
 bool isPartOfAName(const QString& text, qsizetype start, qsizetype end) {
     if (end - start != 1) {
         return false;
@@ -32,8 +32,7 @@ bool isPartOfAName(const QString& text, qsizetype start, qsizetype end) {
     if (c == u'ヶ' || c == u'ヵ') {
         return true;
     }
-    return c == u'ケ' && start > 0 && end < text.size() && isKanji(text[start - 1]) &&
-           isKanji(text[end]);
+    return start > 0 && end < text.size() && isKanji(text[start - 1]) && isKanji(text[end]);
 }
 
 bool opens(QChar c) {
@@ -106,19 +105,16 @@ QString withoutQualifiers(const QString& text) {
 }
 
 QString SpeechScript::shown() const {
-    QString text;
+    QStringList shownParts;
     for (const SpeechPart& part : parts) {
-        if (!part.recording.isEmpty()) {
-            text += u'[' + QFileInfo(part.recording).fileName() + u']';
-        } else {
-            const QString kana = espeakKana(part.kana);
-            if (!text.isEmpty() && !kana.isEmpty() && !text.endsWith(u' ')) {
-                text += u' ';
-            }
-            text += kana;
+        const QString shownPart = part.recording.isEmpty()
+                                      ? espeakKana(part.kana)
+                                      : u'[' + QFileInfo(part.recording).fileName() + u']';
+        if (!shownPart.isEmpty()) {
+            shownParts << shownPart;
         }
     }
-    return text;
+    return shownParts.join(u' ');
 }
 
 void SpeechScript::joinSpeech() {

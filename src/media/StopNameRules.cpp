@@ -101,30 +101,66 @@ bool endsAName(const std::vector<Morpheme>& words, size_t i) {
            (!next.surface.isEmpty() && !next.surface.front().isLetterOrNumber());
 }
 
-// Words a name ends in that a general dictionary reads as the prefix or the Sino-Japanese
-// word, but that after a name are said otherwise.
-struct NameSuffix {
+// Words a name is made of that a general dictionary reads as a prefix, a suffix or the
+// Sino-Japanese word, but that a place name says otherwise.
+enum class Where {
+    AfterANoun, // anywhere after a noun
+    AtTheEnd,   // as the name's last word, after a noun
+    AtTheStart, // as the name's first word, before a noun
+};
+struct NameWord {
     const char16_t* surface;
     const char16_t* dictionary; // what the dictionary says
     const char16_t* inAName;    // what the name says
+    Where where;
 };
-constexpr std::array<NameSuffix, 3> kNameSuffixes{{
-    {u"前", u"ゼン", u"マエ"},   // 商工会議所前
-    {u"橋", u"キョー", u"バシ"}, // 昭和橋
-    {u"寺", u"テラ", u"ジ"},     // 台徳寺
+constexpr std::array<NameWord, 13> kNameWords{{
+    {u"前", u"ゼン", u"マエ", Where::AfterANoun},   // 商工会議所前
+    {u"橋", u"キョー", u"バシ", Where::AfterANoun}, // 昭和橋
+    {u"寺", u"テラ", u"ジ", Where::AfterANoun},     // 台徳寺
+    {u"口", u"コー", u"グチ", Where::AtTheEnd},     // 団地口
+    {u"口", u"クチ", u"グチ", Where::AtTheEnd},
+    {u"下", u"カ", u"シタ", Where::AtTheEnd},     // 学校下
+    {u"上", u"ジョー", u"カミ", Where::AtTheEnd}, // 川上
+    {u"上", u"ウエ", u"カミ", Where::AtTheStart}, // 上細越
+    {u"上", u"ジョー", u"カミ", Where::AtTheStart},
+    {u"下", u"シタ", u"シモ", Where::AtTheStart}, // 下六枚橋
+    {u"下", u"カ", u"シモ", Where::AtTheStart},
+    {u"下", u"ゲ", u"シモ", Where::AtTheStart},
+    {u"中", u"チュー", u"ナカ", Where::AtTheStart}, // 中細越
 }};
 
-void readNameSuffixes(std::vector<Morpheme>& words) {
-    for (size_t i = 1; i < words.size(); ++i) {
+// A name starts at the start of the text, after a mark or a blank.
+bool startsAName(const std::vector<Morpheme>& words, size_t i) {
+    return i == 0 || words[i].spaceBefore || words[i - 1].partOfSpeech == u"記号" ||
+           (!words[i - 1].surface.isEmpty() && !words[i - 1].surface.back().isLetterOrNumber());
+}
+
+bool placed(const std::vector<Morpheme>& words, size_t i, Where where) {
+    switch (where) {
+    case Where::AfterANoun:
+        return i > 0 && !words[i].spaceBefore && isNoun(words[i - 1]) && !isNumber(words[i - 1]);
+    case Where::AtTheEnd:
+        return placed(words, i, Where::AfterANoun) && endsAName(words, i);
+    case Where::AtTheStart:
+        return startsAName(words, i) && i + 1 < words.size() && !words[i + 1].spaceBefore &&
+               isNoun(words[i + 1]);
+    }
+    return false;
+}
+
+void readNameWords(std::vector<Morpheme>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
         Morpheme& word = words[i];
-        if (!word.spoken.isEmpty() || word.spaceBefore || !isNoun(words[i - 1]) ||
-            isNumber(words[i - 1])) {
+        if (!word.spoken.isEmpty()) {
             continue;
         }
-        for (const NameSuffix& suffix : kNameSuffixes) {
-            if (word.surface == QStringView(suffix.surface) &&
-                katakanaOf(word.pronunciation) == QStringView(suffix.dictionary)) {
-                word.spoken = QString::fromUtf16(suffix.inAName);
+        for (const NameWord& rule : kNameWords) {
+            if (word.surface == QStringView(rule.surface) &&
+                katakanaOf(word.pronunciation) == QStringView(rule.dictionary) &&
+                placed(words, i, rule.where)) {
+                word.spoken = QString::fromUtf16(rule.inAName);
+                break;
             }
         }
     }
@@ -158,7 +194,7 @@ void readDooriAtTheEnd(std::vector<Morpheme>& words) {
 
 void applyStopNameRules(std::vector<Morpheme>& words) {
     changeCounterSounds(words);
-    readNameSuffixes(words);
+    readNameWords(words);
     readGaBetweenKanji(words);
     readDooriAtTheEnd(words);
 }

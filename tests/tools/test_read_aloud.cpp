@@ -2,6 +2,7 @@
 #include "ReadAloudMessages.h"
 #include "SpeechFixtures.h"
 #include "media/SpeechDictionaries.h"
+#include "media/WaveFile.h"
 #include "platform/ShiftJis.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -90,8 +91,19 @@ private slots:
                                          << "ショーコーカイギショマエ";
         QTest::newRow("前 after a hospital") << "市民病院前"
                                              << "シミンビョーインマエ";
-        QTest::newRow("橋") << "昭和橋"
-                            << "ショーワバシ";
+        QTest::newRow("橋") << "水源橋"
+                            << "スイゲンバシ";
+        QTest::newRow("口 at the end") << "団地口"
+                                       << "ダンチグチ";
+        QTest::newRow("下 at the end") << "学校下"
+                                       << "ガッコーシタ";
+        QTest::newRow("上 at the start") << "上細越"
+                                         << "カミホソゴエ";
+        QTest::newRow("中 at the start") << "中細越"
+                                         << "ナカホソゴエ";
+        // Place names of the list compiled into the bus words.
+        QTest::newRow("a place name") << "母恋"
+                                      << "ボコイ";
         QTest::newRow("寺") << "台徳寺"
                             << "タイトクジ";
         // ヶ between kanji.
@@ -150,7 +162,7 @@ private slots:
             folder.write(QStringLiteral("readings.csv"),
                          QByteArray("表記,よみ\n御崎,みさき\n母恋,ぼこい\n母恋駅前,"
                                     "ぼこいえきまえ\n白鳥台,しらとりだい\n"));
-        // MeCab alone says オンザキ and ハハコイ.
+        // MeCab says オンザキ.
         QCOMPARE(kanaOf(QStringLiteral("御崎"), {QStringLiteral("--readings"), list}),
                  QStringLiteral("ミサキ"));
         QCOMPARE(kanaOf(QStringLiteral("次は、御崎です。"), {QStringLiteral("--readings"), list}),
@@ -177,8 +189,33 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out,
                  QStringLiteral("次は、御崎です。\tツギワ, ミサキデス.\n"
-                                "次は、終点、母恋です。\tツギワ, シューテン, ハハコイデス.\n"));
+                                "次は、終点、母恋です。\tツギワ, シューテン, ボコイデス.\n"));
         QCOMPARE(run.err, QString());
+    }
+
+    // A recorded word is said in its place; one that cannot be played gives way to its reading,
+    // with a note.
+    void recordedWordsOrTheirReadings() {
+        const TempFolder folder;
+        folder.write(QStringLiteral("misaki.wav"),
+                     waveFileBytes(std::vector<int16_t>(11025, 8000), 22050));
+        folder.write(QStringLiteral("broken.wav"), QByteArray("RIFF, but no sound"));
+        const QString list = folder.write(QStringLiteral("readings.csv"),
+                                          QByteArray("御崎,みさき,misaki.wav\n"
+                                                     "母恋,ぼこい,missing.mp3\n"
+                                                     "白鳥台,しらとりだい,broken.wav\n"));
+        const Run run = readAloud({QStringLiteral("--readings"), list},
+                                  QByteArray("次は、御崎です。\n母恋\n白鳥台\n"));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("次は、御崎です。\tツギワ, [misaki.wav] デス.\n"
+                                         "母恋\tボコイ\n白鳥台\tシラトリダイ\n"));
+        const QStringList notes = run.err.trimmed().split(u'\n');
+        QCOMPARE(notes.size(), 2);
+        QVERIFY2(notes[0].startsWith(QStringLiteral("2 行目「母恋」: 録音「")) &&
+                     notes[0].contains(QStringLiteral("missing.mp3")) &&
+                     notes[0].contains(QStringLiteral("「ボコイ」")),
+                 qPrintable(notes[0]));
+        QVERIFY2(notes[1].contains(QStringLiteral("broken.wav")), qPrintable(notes[1]));
     }
 
     void tellsOfAKanjiNothingReads() {
