@@ -7,6 +7,8 @@
 #include "media/JapaneseSpeechEngine.h"
 #include "media/MecabReader.h"
 #include "media/SpeechDictionaries.h"
+#include "media/SpeechReader.h"
+#include "media/SpeechSound.h"
 #include "media/SpeechText.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,21 @@
 namespace {
 
 constexpr int kRuns = 20;
+// A bus announcer's pace, in morae a second.
+constexpr double kAnnouncerPace = 5.5;
+
+// The morae of the kana the synthesiser is given: every kana but the small ones that join the
+// one before, with ー, ッ and ン each one.
+int moraeOf(const QString& kana) {
+    int morae = 0;
+    for (const QChar c : kana) {
+        const bool small = QStringLiteral("ャュョァィゥェォ").contains(c);
+        if (((c >= u'ァ' && c <= u'ヺ') || c == u'ー') && !small) {
+            ++morae;
+        }
+    }
+    return morae;
+}
 constexpr double kGoal = 0.05;
 // What the engine's start is held against: a frame of a 60 Hz screen.
 constexpr double kFrameMs = 1000.0 / 60.0;
@@ -57,6 +74,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const VoiceSettings voice;
+    // The announcements' own reading: the readings list (none here), the rules, the kanji list.
+    SpeechReader speech(*reader);
+    RecordedWords recordings(SoundDecoder(), synthesizer->sampleRate());
     for (size_t i = 0; i < kAnnouncements.size(); ++i) {
         const QString& text = kAnnouncements[i];
         qint64 readNs = 0;
@@ -65,9 +85,9 @@ int main(int argc, char** argv) {
         for (int run = 0; run < kRuns; ++run) {
             QElapsedTimer timer;
             timer.start();
-            const QString input = espeakInput(reader->reading(text));
+            const SpeechScript script = speech.read(text);
             readNs += timer.nsecsElapsed();
-            const auto pcm = synthesizer->synthesize(input, voice);
+            const auto pcm = scriptSamples(script, *synthesizer, recordings, voice);
             totalNs += timer.nsecsElapsed();
             if (!pcm) {
                 std::printf("synthesis failed\n");
@@ -76,6 +96,10 @@ int main(int argc, char** argv) {
             samples = pcm->size();
         }
         const double seconds = double(samples) / synthesizer->sampleRate();
+        const int morae = moraeOf(speech.read(text).shown());
+        bench::printRow("announcement " + std::to_string(i + 1) + " at the default rate (" +
+                            std::to_string(voice.rate) + "), morae a second",
+                        morae / seconds, "morae/s", "a bus announcer's pace", kAnnouncerPace);
         const double made = double(totalNs) / kRuns / 1e9;
         bench::printRow("announcement " + std::to_string(i + 1) + " made (MeCab " +
                             std::to_string(int(double(readNs) / kRuns / 1e3)) + " us), per " +

@@ -13,6 +13,10 @@ const QString kVariantKey = QStringLiteral("Voice/Variant");
 const QString kRateKey = QStringLiteral("Voice/Rate");
 const QString kPitchKey = QStringLiteral("Voice/Pitch");
 const QString kVolumeKey = QStringLiteral("Voice/Volume");
+// Written since the default rate became an announcer's pace: the rate in a store with it was
+// kept as the user left it.
+const QString kFormatKey = QStringLiteral("Voice/Format");
+constexpr int kFormat = 2;
 
 int boundedInt(const QSettings& store, const QString& key, int fallback, int low, int high) {
     bool ok = false;
@@ -32,6 +36,9 @@ VoiceSettings VoiceSettings::load(QSettings& store) {
     settings.voice = boundedName(store, kVoiceKey);
     settings.variant = boundedName(store, kVariantKey);
     settings.rate = boundedInt(store, kRateKey, kDefaultRate, kMinRate, kMaxRate);
+    if (!store.contains(kFormatKey) && settings.rate == kEarlierDefaultRate) {
+        settings.rate = kDefaultRate;
+    }
     settings.pitch = boundedInt(store, kPitchKey, kDefaultPitch, kMinPitch, kMaxPitch);
     settings.volume = boundedInt(store, kVolumeKey, kDefaultVolume, kMinVolume, kMaxVolume);
     return settings;
@@ -51,6 +58,7 @@ void VoiceSettings::save(QSettings& store) const {
     store.setValue(kRateKey, rate);
     store.setValue(kPitchKey, pitch);
     store.setValue(kVolumeKey, volume);
+    store.setValue(kFormatKey, kFormat);
     store.sync();
 }
 

@@ -13,7 +13,10 @@ namespace fareboard {
 struct VoiceSettings {
     static constexpr int kMinRate = 80; // words per minute, espeak-ng's bounds
     static constexpr int kMaxRate = 450;
-    static constexpr int kDefaultRate = 175;
+    // A bus announcer's pace: about 5.5 morae a second with the Japanese voice.
+    static constexpr int kDefaultRate = 130;
+    // The default of earlier versions, which their dialog saved whatever the user chose.
+    static constexpr int kEarlierDefaultRate = 175;
     static constexpr int kMinPitch = 0;
     static constexpr int kMaxPitch = 100;
     static constexpr int kDefaultPitch = 50;
@@ -32,7 +35,8 @@ struct VoiceSettings {
     bool operator==(const VoiceSettings&) const = default;
 
     // The settings kept in the store, each value brought within its bounds; missing ones are
-    // the defaults.
+    // the defaults. A store written by an earlier version that holds its default rate takes
+    // today's: that version saved the rate with every change of the dialog, chosen or not.
     static VoiceSettings load(QSettings& store);
     void save(QSettings& store) const;
 

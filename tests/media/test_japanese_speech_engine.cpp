@@ -1,5 +1,12 @@
 #include "SpeechFixtures.h"
+#include "media/EspeakSynthesizer.h"
+#include "media/GstSoundDecoder.h"
 #include "media/JapaneseSpeechEngine.h"
+#include "media/MecabReader.h"
+#include "media/SpeechDictionaries.h"
+#include "media/SpeechReader.h"
+#include "media/SpeechSound.h"
+#include "media/WaveFile.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
@@ -8,6 +15,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace fareboard::test {
@@ -156,6 +164,60 @@ private slots:
         QTRY_VERIFY(m_watch.ended());
     }
 
+    // A word of the readings list with a recording is said from the recording, in its place
+    // within the sentence, through the same output as the synthesised words.
+    void saysARecordedWordInItsPlace() {
+        // A second and a half of a sawtooth no voice makes, at the synthesiser's rate.
+        std::vector<int16_t> tone(33075);
+        for (size_t i = 0; i < tone.size(); ++i) {
+            tone[i] = int16_t(int(i % 100) * 300 - 15000);
+        }
+        const QString wav =
+            m_settings.write(QStringLiteral("misaki.wav"), waveFileBytes(tone, 22050));
+        const auto list = std::make_shared<const ReadingsList>(ReadingsList::parse(
+            QByteArrayLiteral("御崎,みさき,misaki.wav\n"), m_settings.folder()));
+        const QString sentence = QStringLiteral("次は、御崎です。");
+        size_t expected = 0;
+        {
+            auto mecab =
+                MecabReader::open(systemDictionaryFolder(),
+                                  busWordsDictionary(QCoreApplication::applicationDirPath()));
+            auto synthesizer = EspeakSynthesizer::open();
+            QVERIFY(mecab && synthesizer);
+            SpeechReader reader(*mecab);
+            reader.setReadings(list);
+            RecordedWords recordings(&decodeSoundFile, synthesizer->sampleRate());
+            SpeechScript script = reader.read(sentence);
+            resolveRecordings(script, recordings);
+            QCOMPARE(script.parts.size(), size_t(3));
+            QCOMPARE(script.parts[1].recording, wav);
+            const auto samples = scriptSamples(script, *synthesizer, recordings, VoiceSettings{});
+            QVERIFY(samples);
+            // The recording's samples, whole and unchanged, between the speech before and after.
+            const auto at = std::search(samples->begin(), samples->end(), tone.begin(), tone.end());
+            QVERIFY(at != samples->end());
+            const auto before = size_t(at - samples->begin());
+            QVERIFY2(before > 4000, qPrintable(QString::number(before)));
+            QVERIFY(samples->size() - before - tone.size() > 4000);
+            expected = samples->size();
+        }
+        QVERIFY(startEngine(kFastSink));
+        m_engine->setReadings(list);
+        m_engine->speak(sentence);
+        QCOMPARE(m_engine->state(), 0);
+        QTRY_VERIFY(m_watch.ended());
+        const int64_t played = m_watch.milliseconds();
+        const auto wanted = int64_t(expected * 1000 / 22050);
+        QVERIFY2(std::abs(played - wanted) < 60,
+                 qPrintable(QStringLiteral("%1 ms, %2 ms").arg(played).arg(wanted)));
+        // Without the recording the sentence says the reading: a different length.
+        m_watch.reset();
+        m_engine->setReadings(nullptr);
+        m_engine->speak(sentence);
+        QTRY_VERIFY(m_watch.ended());
+        QVERIFY(std::abs(m_watch.milliseconds() - played) > 100);
+    }
+
     void keepsItsVoiceInItsOwnSettings() {
         const QString file = m_settings.path(QStringLiteral("kept.ini"));
         VoiceSettings chosen;
@@ -190,6 +252,29 @@ private slots:
         QCOMPARE(read.rate, VoiceSettings::kMaxRate);
         QCOMPARE(read.pitch, VoiceSettings::kMinPitch);
         QCOMPARE(read.volume, VoiceSettings::kDefaultVolume);
+    }
+
+    // The default rate is an announcer's pace; a file of an earlier version holds that
+    // version's default whether or not the user chose it, and takes today's, while any other
+    // rate it holds, and any rate of a file written since, is the user's choice.
+    void anEarlierDefaultRateIsTodays_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("rate");
+        QTest::newRow("earlier default")
+            << QByteArray("[Voice]\nRate=175\nPitch=60\n") << int(VoiceSettings::kDefaultRate);
+        QTest::newRow("earlier, chosen") << QByteArray("[Voice]\nRate=200\n") << 200;
+        QTest::newRow("175 chosen since") << QByteArray("[Voice]\nRate=175\nFormat=2\n") << 175;
+    }
+    void anEarlierDefaultRateIsTodays() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, rate);
+        QSettings store(m_settings.write(QStringLiteral("earlier.ini"), file),
+                        QSettings::IniFormat);
+        const VoiceSettings read = VoiceSettings::load(store);
+        QCOMPARE(read.rate, rate);
+        read.save(store);
+        store.sync();
+        QCOMPARE(VoiceSettings::load(store).rate, rate);
     }
 
     // Without a file of its own the engine keeps its voice in the user's configuration
