@@ -15,6 +15,7 @@ constexpr std::array kReaders{
     CheckedReader{"settings_file", checkSettingsFile},
     CheckedReader{"ticket_plugin", checkTicketPlugin},
     CheckedReader{"feed_table", checkFeedTable},
+    CheckedReader{"readings_list", checkReadingsList},
 };
 
 } // namespace

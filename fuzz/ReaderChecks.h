@@ -22,6 +22,7 @@ QString checkBroadcastFile(const QByteArray& input); // BroadcastFile::parse
 QString checkSettingsFile(const QByteArray& input);  // decodeSettings
 QString checkTicketPlugin(const QByteArray& input);  // parseTicketPlugin, paintTicket
 QString checkFeedTable(const QByteArray& input);     // hy3tool's GTFS table reader (FeedTable)
+QString checkReadingsList(const QByteArray& input);  // ReadingsList::parse, fileBytes, withAdded
 
 // Each checked reader under the name of its fuzz target, fuzz_<name>, and of its folders of
 // starting inputs and of failed inputs.

@@ -331,12 +331,9 @@ QByteArray ReadingsList::withAdded(const QByteArray& existing,
         return fileBytes(entries);
     }
     ReadingsList list = parse(existing);
-    QByteArray bytes = existing;
     const bool crlf = existing.contains("\r\n");
     const QByteArray lineEnd = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    if (!bytes.endsWith('\n')) {
-        bytes += lineEnd;
-    }
+    QByteArray lines;
     for (const ReadingEntry& entry : entries) {
         if (list.find(entry.written)) {
             continue;
@@ -352,13 +349,16 @@ QByteArray ReadingsList::withAdded(const QByteArray& existing,
         } else {
             encoded = line.toUtf8();
         }
-        bytes += encoded + lineEnd;
+        lines += encoded + lineEnd;
         list.add(entry);
         if (added) {
             ++*added;
         }
     }
-    return bytes;
+    if (lines.isEmpty()) {
+        return existing;
+    }
+    return existing + (existing.endsWith('\n') ? QByteArray() : lineEnd) + lines;
 }
 
 } // namespace fareboard
