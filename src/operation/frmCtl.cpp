@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <utility>
@@ -83,21 +84,31 @@ frmCtl::frmCtl(Form1& board, frmOption& options, DataIo& dataIo, frmCtlServices 
 frmCtl::~frmCtl() = default;
 
 void frmCtl::connectPanelControls() {
-    connect(m_ui.Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
-    connect(m_ui.Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
-    connect(m_ui.Option4Group, &QButtonGroup::idClicked, this, &frmCtl::Option4_Click);
-    connect(m_ui.Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
+    connect(m_ui.Command4, &QPushButton::clicked, this,
+            [this] { command([this] { Command4_Click(); }); });
+    connect(m_ui.Command8, &QPushButton::clicked, this,
+            [this] { command([this] { Command8_Click(); }); });
+    connect(m_ui.Option4Group, &QButtonGroup::idClicked, this, [this](int state) {
+        command([this, state] { Option4_Click(state); },
+                [this] { m_ui.Option4[size_t(m_appliedBacklight)]->setChecked(true); });
+    });
+    // Toggled, not clicked: the settings' load folds and unfolds the preview too.
+    connect(m_ui.Check4, &QPushButton::toggled, this, [this](bool checked) {
+        command([this] { Check4_Click(); }, untoggle(m_ui.Check4, checked));
+    });
     connect(m_ui.picSeirikenPrev, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) {
                 m_ui.MnuHide->popup(m_ui.picSeirikenPrev->mapToGlobal(point));
             });
     connect(m_ui.MnuHideCopy, &QAction::triggered, this, &frmCtl::copyPreview);
-    connect(m_ui.cmdTapeNext, &QPushButton::clicked, this, [this] { tapeStep(1); });
-    connect(m_ui.cmdTapeBack, &QPushButton::clicked, this, [this] { tapeStep(0); });
+    connect(m_ui.cmdTapeNext, &QPushButton::clicked, this,
+            [this] { command([this] { tapeStep(1); }); });
+    connect(m_ui.cmdTapeBack, &QPushButton::clicked, this,
+            [this] { command([this] { tapeStep(0); }); });
     connect(m_ui.cmdTapeStop, &QPushButton::clicked, this,
-            [this] { m_services.announcements.StopSpeech(); });
+            [this] { command([this] { m_services.announcements.StopSpeech(); }); });
     connect(m_ui.cmdTapeSet, &QPushButton::clicked, this,
-            [this] { m_services.announcements.ShowVoiceDialog(this); });
+            [this] { command([this] { m_services.announcements.ShowVoiceDialog(this); }); });
 }
 
 void frmCtl::showEvent(QShowEvent* event) {
@@ -252,6 +263,7 @@ void frmCtl::Option4_Click(int state) {
         throw AppError(ErrorNumber::SubscriptOutOfRange);
     }
     m_ui.Option4[state]->setChecked(true);
+    m_appliedBacklight = state;
     if (m_backlightApplier) {
         m_backlightApplier(state);
     }
@@ -295,22 +307,82 @@ void frmCtl::closeEvent(QCloseEvent* event) {
     event->setAccepted(requestEnd());
 }
 
-// The one way to end: asked once, however many windows ask while the question is open.
+// The one way to end: asked once, however many windows ask while the question is open, and
+// only once no command is running.
 bool frmCtl::requestEnd() {
-    if (m_ending) {
+    switch (m_gate.requestEnd()) {
+    case PanelCommandGate::EndArrival::Ended:
         return true;
+    case PanelCommandGate::EndArrival::AlreadyAsking:
+    case PanelCommandGate::EndArrival::AskLater:
+        return false;
+    case PanelCommandGate::EndArrival::AskNow:
+        break;
     }
-    if (m_asking) {
+    return askEnd();
+}
+
+bool frmCtl::askEnd() {
+    if (!confirmEnd()) {
+        afterCommand();
         return false;
     }
-    m_asking = true;
-    const bool confirmed = confirmEnd();
-    m_asking = false;
-    if (!confirmed) {
-        return false;
-    }
+    m_gate.endConfirmed();
+    m_waiting = {};
     endProgram();
     return true;
+}
+
+void frmCtl::command(std::function<void()> run, std::function<void()> dropped) {
+    switch (m_gate.arrive()) {
+    case PanelCommandGate::Arrival::RunNow:
+        runCommand(run);
+        break;
+    case PanelCommandGate::Arrival::Waits:
+        m_waiting = {std::move(run), std::move(dropped)};
+        break;
+    case PanelCommandGate::Arrival::Dropped:
+        if (dropped) {
+            dropped();
+        }
+        break;
+    }
+}
+
+void frmCtl::runCommand(const std::function<void()>& run) {
+    run();
+    afterCommand();
+}
+
+// What waits runs from the event loop, not from the end of the command before it: the board
+// is drawn in between, and a stream of commands never stacks up.
+void frmCtl::afterCommand() {
+    switch (m_gate.finish()) {
+    case PanelCommandGate::Next::Nothing:
+        break;
+    case PanelCommandGate::Next::RunWaiting:
+        QMetaObject::invokeMethod(this, &frmCtl::runWaiting, Qt::QueuedConnection);
+        break;
+    case PanelCommandGate::Next::AskEnd:
+        QMetaObject::invokeMethod(
+            this, [this] { askEnd(); }, Qt::QueuedConnection);
+        break;
+    }
+}
+
+void frmCtl::runWaiting() {
+    if (m_gate.isEnded()) {
+        return;
+    }
+    const WaitingCommand waiting = std::exchange(m_waiting, {});
+    runCommand(waiting.run);
+}
+
+std::function<void()> frmCtl::untoggle(QAbstractButton* button, bool checked) {
+    return [button, checked] {
+        const QSignalBlocker blocker(button);
+        button->setChecked(!checked);
+    };
 }
 
 bool frmCtl::confirmEnd() {
@@ -321,7 +393,6 @@ bool frmCtl::confirmEnd() {
 
 // The release sequence, then the end; a failed settings write does not keep the program on.
 void frmCtl::endProgram() {
-    m_ending = true;
     setChimei(QString());
     m_board.DeleteRgn();
     deleteKeyRegions();

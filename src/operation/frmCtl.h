@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operation/BoardRefresh.h"
+#include "operation/PanelCommandGate.h"
 #include "operation/frmCtlControls.h"
 #include "options/BacklightSwitch.h"
 #include "options/PanelSettings.h"
@@ -101,8 +102,9 @@ public:
         m_writeSettings = std::move(writeSettings);
     }
     // The user asks to end the program, by a close request of the panel or of the board: the
-    // question, then on "はい" the release sequence and the end. While the question is open a
-    // further request does nothing. True when the program ends.
+    // question, then on "はい" the release sequence and the end. While a command runs, the
+    // question waits until it has ended; while the question is open a further request does
+    // nothing. True when the program ends now.
     bool requestEnd();
     // Ends the program once the user has confirmed; QCoreApplication::quit unless replaced.
     void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
@@ -150,6 +152,17 @@ private:
     void setDrivingEnabled(bool enabled);
     void setChimei(const QString& text);
 
+    // The panel's commands, one at a time (frmCtl.cpp): every click, key and wheel of the panel
+    // comes in here. A command that arrives while another runs is kept to run after it, or
+    // dropped; `dropped` then puts its control back as it was before the click.
+    void command(std::function<void()> run, std::function<void()> dropped = {});
+    void runCommand(const std::function<void()>& run);
+    void afterCommand();
+    void runWaiting();
+    // A dropped click on a toggle button: the button shows again what it showed before.
+    static std::function<void()> untoggle(QAbstractButton* button, bool checked);
+    bool askEnd();
+
     // Lifecycle (frmCtl.cpp).
     void connectPanelControls();
     void makeKeyRegions();
@@ -182,10 +195,14 @@ private:
     QString m_heldTicketDate;
     QImage m_preview;
     std::array<QRegion, 12> m_keyRegions;
-    uint64_t m_refreshes = 0; // refreshes and erases begun, to tell a nested one
     bool m_loaded = false;
-    bool m_ending = false;
-    bool m_asking = false; // the end's question is open
+    int m_appliedBacklight = 0; // the backlight button last applied
+    PanelCommandGate m_gate;
+    struct WaitingCommand {
+        std::function<void()> run;
+        std::function<void()> dropped;
+    };
+    WaitingCommand m_waiting;
 
     std::function<void(int)> m_backlightApplier;
     std::function<void()> m_writeSettings;

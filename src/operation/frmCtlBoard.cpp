@@ -40,9 +40,13 @@ constexpr int16_t kSelected = -1;
 } // namespace
 
 void frmCtl::connectBoardControls() {
-    connect(m_ui.Command2[0], &QPushButton::clicked, this, [this] { StepData(0); });
-    connect(m_ui.Command2[1], &QPushButton::clicked, this, [this] { StepData(1); });
-    connect(m_ui.Check1, &QPushButton::clicked, this, &frmCtl::SetDisplayErased);
+    connect(m_ui.Command2[0], &QPushButton::clicked, this,
+            [this] { command([this] { StepData(0); }); });
+    connect(m_ui.Command2[1], &QPushButton::clicked, this,
+            [this] { command([this] { StepData(1); }); });
+    connect(m_ui.Check1, &QPushButton::clicked, this, [this](bool checked) {
+        command([this] { SetDisplayErased(); }, untoggle(m_ui.Check1, checked));
+    });
     for (int i = 0; i < 2; ++i) {
         connect(m_ui.HScroll1[i], &QScrollBar::valueChanged, this,
                 [this, i] { HScroll1_Change(i); });
@@ -54,7 +58,6 @@ bool frmCtl::LateNight() const {
 }
 
 void frmCtl::DispData(int16_t row) {
-    const uint64_t refresh = ++m_refreshes;
     const FareRow& fares = m_dataIo.FareTable(row);
     const BoardRefresh plan = planRefresh({fares, row, m_dataIo.StartSection(), m_dataIo.RouteNo()},
                                           refreshOptions(), m_services.clock.now());
@@ -63,13 +66,8 @@ void frmCtl::DispData(int16_t row) {
         throw *plan.failure;
     }
     drawTicket(plan.ticket);
+    // The board is drawn; a click made meanwhile waits until this command has ended.
     QCoreApplication::processEvents();
-    // The pump delivers clicks made while the panel was blocked (lamp test, sync sound); a
-    // step or an erase among them has changed the board since, and this row's stop name
-    // must not cover that.
-    if (refresh != m_refreshes) {
-        return;
-    }
     setChimei(fares.StopName);
 }
 
@@ -155,7 +153,6 @@ void frmCtl::refreshCurrentRow() {
 // "表示消去": the board goes blank and the driving controls lock; unchecked, all comes back.
 void frmCtl::SetDisplayErased() {
     if (m_ui.Check1->isChecked()) {
-        ++m_refreshes; // a refresh that this erase interrupts must not show its name after it
         setChimei(QString());
         m_board.resetCells(false);
         m_board.stopClock();

@@ -51,18 +51,19 @@ int16_t sectionOf(const QString& text) {
 void frmCtl::connectRouteEntry() {
     for (int i = 0; i < int(m_ui.CommandButton1.size()); ++i) {
         connect(m_ui.CommandButton1[i], &QPushButton::clicked, this,
-                [this, i] { CommandButton1_Click(i); });
+                [this, i] { command([this, i] { CommandButton1_Click(i); }); });
     }
     for (int i = 0; i < 2; ++i) {
-        connect(m_ui.Command1[i], &QPushButton::clicked, this, [this, i] { ResetRoute(i); });
+        connect(m_ui.Command1[i], &QPushButton::clicked, this,
+                [this, i] { command([this, i] { ResetRoute(i); }); });
         connect(m_ui.Frame1[i], &EntryFrame::doubleClicked, this,
-                [this, i] { Frame1_DblClick(i); });
+                [this, i] { command([this, i] { Frame1_DblClick(i); }); });
     }
     for (DigitWheel* list : m_ui.List2) {
-        connect(list, &QListWidget::clicked, this, &frmCtl::List2_Click);
+        connect(list, &QListWidget::clicked, this, [this] { command([this] { List2_Click(); }); });
     }
     for (DigitWheel* list : m_ui.List3) {
-        connect(list, &QListWidget::clicked, this, &frmCtl::List3_Click);
+        connect(list, &QListWidget::clicked, this, [this] { command([this] { List3_Click(); }); });
     }
 }
 

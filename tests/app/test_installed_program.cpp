@@ -1,18 +1,16 @@
+#include "DesktopSession.h"
 #include "media/GstAudio.h"
 #include "operation/frmCtlTexts.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 
-#include <functional>
 #include <optional>
 
 namespace fareboard::test {
@@ -20,28 +18,8 @@ namespace fareboard::test {
 namespace {
 
 const QString kAppId = QStringLiteral(FAREBOARD_APP_ID);
-constexpr int kProcessTimeoutMs = 30000;
-constexpr int kLookAgainMs = 50;
 // The sample route 12 from section 1: its first stop, and the fare of ticket 1 alone.
 const QString kFirstStopShown = QStringLiteral("board ＪＲ駅前（北口）\t170") + QString(39, u'|');
-
-struct Run {
-    int exitCode = -1;
-    QString output;
-};
-
-Run run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(kProcessTimeoutMs) ||
-        process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, QString::fromLocal8Bit(process.readAll())};
-    }
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
-}
 
 // The keys of a desktop entry's main group, localised ones under their own names (Name[ja]).
 QHash<QString, QString> desktopEntry(const QString& path) {
@@ -54,68 +32,6 @@ QHash<QString, QString> desktopEntry(const QString& path) {
         }
     }
     return keys;
-}
-
-// Reads the program's lines until one is the wanted one; false when it ends or stays silent
-// first, the lines read then shown.
-bool waitForLine(QProcess& program, const std::function<bool(const QString&)>& wanted) {
-    QStringList seen;
-    while (program.state() == QProcess::Running) {
-        while (program.canReadLine()) {
-            seen.append(QString::fromUtf8(program.readLine()).chopped(1));
-            if (wanted(seen.last())) {
-                return true;
-            }
-        }
-        if (!program.waitForReadyRead(kProcessTimeoutMs)) {
-            break;
-        }
-    }
-    qWarning().noquote() << "read:" << seen.join(u'\n');
-    return false;
-}
-
-QString xdotool(const QStringList& arguments) {
-    const Run result = run(QStringLiteral("xdotool"), arguments);
-    return result.exitCode == 0 ? result.output.trimmed() : QString();
-}
-
-// The program's window of the given title, once it is on the screen; empty when none shows
-// within the timeout. The title is compared here: xdotool's name pattern matches bytes, not
-// characters.
-QString windowTitled(qint64 pid, const QString& title) {
-    QDeadlineTimer deadline(kProcessTimeoutMs);
-    do {
-        const QStringList windows =
-            xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--pid"), QString::number(pid)})
-                .split(u'\n');
-        for (const QString& window : windows) {
-            if (!window.isEmpty() && xdotool({QStringLiteral("getwindowname"), window}) == title) {
-                return window;
-            }
-        }
-        QThread::msleep(kLookAgainMs);
-    } while (!deadline.hasExpired());
-    return {};
-}
-
-// Types keys as a user does into the program's window of the given title, on the X server.
-bool typeInto(qint64 pid, const QString& title, const QStringList& keys) {
-    const QString window = windowTitled(pid, title);
-    if (window.isEmpty()) {
-        qWarning() << "no window titled" << title;
-        return false;
-    }
-    if (run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window})
-            .exitCode != 0) {
-        return false;
-    }
-    return run(QStringLiteral("xdotool"),
-               QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} +
-                   keys)
-               .exitCode == 0;
 }
 
 } // namespace
