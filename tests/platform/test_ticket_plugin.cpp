@@ -348,8 +348,8 @@ private slots:
         QTest::newRow("GIF") << "logo.gif" << gif({8, 8}, {8, 8}) << "";
         QTest::newRow("a PNG by another name") << "logo.bmp" << encoded(logo, "PNG") << "";
         const QString notDocumented = QStringLiteral("is no PNG, BMP, GIF or JPEG picture");
-        QTest::newRow("an ICO of 256 whose PNG is 5600 × 5600")
-            << "logo.ico" << iconAround(5600) << notDocumented;
+        QTest::newRow("an ICO of 256 whose PNG is 3000 × 3000")
+            << "logo.ico" << iconAround(3000) << notDocumented;
         QTest::newRow("an ICO named .png") << "logo.png" << iconAround(8) << notDocumented;
         QTest::newRow("PPM, which Qt reads") << "logo.ppm" << encoded(logo, "PPM") << notDocumented;
         QTest::newRow("a GIF of no screen and a picture of 3000 × 3000")
@@ -370,7 +370,7 @@ private slots:
                                 .arg(name)));
         const qint64 before = residentFromNowOn();
         const TicketPluginRead read = readTicketPlugin(path);
-        QVERIFY(peakResident() - before < 16 << 20);
+        QVERIFY(peakResident() - before < 4 << 20);
         if (refusal.isEmpty()) {
             QVERIFY2(read.plugin, qPrintable(read.reason));
             const QImage& picture = std::get<TicketImage>(read.plugin->elements[0]).image;
