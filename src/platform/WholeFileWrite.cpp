@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,9 @@
 namespace fareboard {
 
 namespace {
+
+constexpr int kMaxLinkDepth = 128;
+constexpr int kKeepAttempts = 100;
 
 // The error of the last failed call, or a device error where it left none.
 AppError lastError(ErrorNumber otherwise = ErrorNumber::DeviceIoError) {
@@ -90,6 +94,88 @@ bool isNewFileName(const QString& candidate, const QString& name) {
     return lower && upper;
 }
 
+// The file a path names once its links are followed: the one QSaveFile replaces.
+QString finalPath(const QString& path) {
+    QFileInfo file(path);
+    for (int depth = 0; depth < kMaxLinkDepth && file.isSymLink(); ++depth) {
+        file.setFile(file.symLinkTarget());
+    }
+    return file.filePath();
+}
+
+// A file of a set about to be replaced, and the name its old content waits under meanwhile
+// (empty when there was no old file).
+struct Replacing {
+    QString target;
+    QString kept;
+};
+
+// Gives the old file a second name beside it, so that it can take its place again once
+// replaced: a hard link, which costs nothing, or a copy where the file system has none.
+QString keepOldFile(const QString& target) {
+    if (!QFileInfo::exists(target)) {
+        return {};
+    }
+    const QByteArray from = QFile::encodeName(target);
+    for (int attempt = 0; attempt < kKeepAttempts; ++attempt) {
+        QString kept = target + QStringLiteral(".old.%1.%2").arg(::getpid()).arg(attempt);
+        if (QFileInfo::exists(kept)) {
+            continue;
+        }
+        errno = 0;
+        if (::link(from.constData(), QFile::encodeName(kept).constData()) == 0) {
+            return kept;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        errno = 0;
+        if (QFile::copy(target, kept)) {
+            return kept;
+        }
+        throw lastError();
+    }
+    throw AppError(ErrorNumber::PathFileAccessError);
+}
+
+// The old files kept while a set replaces them; those still there at the end are let go.
+class KeptFiles {
+public:
+    KeptFiles() = default;
+    KeptFiles(const KeptFiles&) = delete;
+    KeptFiles& operator=(const KeptFiles&) = delete;
+    ~KeptFiles() {
+        for (const Replacing& file : files) {
+            if (!file.kept.isEmpty()) {
+                QFile::remove(file.kept);
+            }
+        }
+    }
+    std::vector<Replacing> files;
+};
+
+// Puts back the files replaced before the one that failed, and says where each file stands.
+// An old file that cannot be put back stays under its second name, for the user to find.
+FilesPartlyReplaced partlyReplaced(const AppError& cause, const std::vector<WholeFile>& files,
+                                   KeptFiles& kept, size_t failed, FileReplacement& replacement) {
+    FilesPartlyReplaced failure(cause, files[failed].path);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (i >= failed) {
+            failure.unchanged.append(files[i].path);
+            continue;
+        }
+        Replacing& file = kept.files[i];
+        if (replacement.putBack(file.kept, file.target)) {
+            failure.restored.append(files[i].path);
+        } else {
+            failure.replaced.append(files[i].path);
+            failure.keptAs.append(file.kept);
+            file.kept.clear();
+        }
+    }
+    return failure;
+}
+
 } // namespace
 
 void removeLeftoverWrites(const QString& path, const QDateTime& before) {
@@ -110,11 +196,27 @@ void removeLeftoverWrites(const QString& path, const QDateTime& before) {
     }
 }
 
+bool FileReplacement::replace(QSaveFile& file) {
+    return file.commit();
+}
+
+bool FileReplacement::putBack(const QString& kept, const QString& path) {
+    if (kept.isEmpty()) {
+        return QFile::remove(path);
+    }
+    return ::rename(QFile::encodeName(kept).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
 void writeWholeFile(const QString& path, const QByteArray& bytes) {
     writeWholeFiles({{path, bytes}});
 }
 
 void writeWholeFiles(const std::vector<WholeFile>& files) {
+    FileReplacement replacement;
+    writeWholeFiles(files, replacement);
+}
+
+void writeWholeFiles(const std::vector<WholeFile>& files, FileReplacement& replacement) {
     for (const WholeFile& file : files) {
         if (file.path.isEmpty()) {
             throw AppError(ErrorNumber::PathFileAccessError);
@@ -128,10 +230,20 @@ void writeWholeFiles(const std::vector<WholeFile>& files) {
         // uncommitted.
         writeUncommitted(*written.back(), file);
     }
-    for (const std::unique_ptr<QSaveFile>& file : written) {
+    // Only a file replaced before another fails has to be put back: the last needs no copy.
+    KeptFiles kept;
+    for (size_t i = 0; i + 1 < files.size(); ++i) {
+        const QString target = finalPath(files[i].path);
+        kept.files.push_back({target, keepOldFile(target)});
+    }
+    for (size_t i = 0; i < written.size(); ++i) {
         errno = 0;
-        if (!file->commit()) {
-            throw lastError();
+        if (!replacement.replace(*written[i])) {
+            const AppError cause = lastError();
+            if (i == 0) {
+                throw cause;
+            }
+            throw partlyReplaced(cause, files, kept, i, replacement);
         }
     }
 }

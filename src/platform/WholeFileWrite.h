@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/AppError.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
+
+class QSaveFile;
 
 namespace fareboard {
 
@@ -22,10 +27,42 @@ struct WholeFile {
     QByteArray bytes;
 };
 
+// The steps of putting written files in place that only the system makes fail. They stand
+// apart so that a test can make one of them fail where no real fault can be set up.
+class FileReplacement {
+public:
+    virtual ~FileReplacement() = default;
+    // The new file takes the place of the old one.
+    virtual bool replace(QSaveFile& file);
+    // The old file, kept under another name, takes its place again.
+    virtual bool putBack(const QString& kept, const QString& path);
+};
+
+// A set of files whose replacing stopped part-way, after the first had taken its place: why,
+// and where each file stands now. The description is the reason of the file that failed.
+class FilesPartlyReplaced : public AppError {
+public:
+    FilesPartlyReplaced(const AppError& cause, QString failedPath)
+        : AppError(cause.number(), cause.description()), failed(std::move(failedPath)) {}
+
+    QString failed;
+    // Replaced before the failure, then put back as they were (a new one removed again).
+    QStringList restored;
+    // Replaced before the failure and not put back: they hold the new bytes. keptAs names,
+    // for each, where its old content is (empty where there was none).
+    QStringList replaced;
+    QStringList keptAs;
+    // The failed one and those after it: as they were.
+    QStringList unchanged;
+};
+
 // writeWholeFile() for files that belong together: every one is written beside its old file
 // and on the disk before the first replaces its old one, so a failure of any write changes
-// none of them. Only the renames come after, in order.
+// none of them. Then they replace their old files in order, the old ones kept under another
+// name until all have; should one fail, those replaced before it are put back and
+// FilesPartlyReplaced says what became of each.
 void writeWholeFiles(const std::vector<WholeFile>& files);
+void writeWholeFiles(const std::vector<WholeFile>& files, FileReplacement& replacement);
 
 // Removes what writes of the file at path left beside it when they were killed before their
 // end (a whole or a partial new file): ordinary files named as the write names them, the

@@ -1,5 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/WholeFileWrite.h"
+#include "support/FailingReplacement.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestFiles.h"
@@ -24,6 +25,27 @@ int writeError(const QString& path, const QByteArray& bytes) {
     } catch (const AppError& error) {
         return error.code();
     }
+}
+
+// Writes a.csv, b.hy3 and c.txt over a folder holding old a.csv and b.hy3 (c.txt is new),
+// with the replacing of b.hy3 failing; returns what the failure says.
+FilesPartlyReplaced failedSet(const TempFolder& folder, bool putBackFails) {
+    folder.write("a.csv", "old a");
+    folder.write("b.hy3", "old b");
+    FailingReplacement replacement(1, putBackFails);
+    try {
+        writeWholeFiles({{folder.path("a.csv"), "new a"},
+                         {folder.path("b.hy3"), "new b"},
+                         {folder.path("c.txt"), "new c"}},
+                        replacement);
+    } catch (const FilesPartlyReplaced& failure) {
+        return failure;
+    }
+    qFatal("the set was written whole");
+}
+
+QStringList entries(const TempFolder& folder) {
+    return QDir(folder.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 } // namespace
@@ -105,6 +127,67 @@ private slots:
         QCOMPARE(errorDescription(ErrorNumber::PermissionDenied),
                  QStringLiteral("書き込みできません。"));
         QCOMPARE(readAll(folder.path("a.in4")), QByteArray("old"));
+    }
+
+    // A set whose second file cannot take its place: the first, already replaced, is put back,
+    // so every file is as it was, and nothing is left beside them.
+    void aSetStoppedPartWayIsPutBack() {
+        TempFolder folder;
+        const FilesPartlyReplaced failure = failedSet(folder, false);
+        QCOMPARE(failure.failed, folder.path("b.hy3"));
+        QCOMPARE(failure.code(), int(ErrorNumber::PermissionDenied));
+        QCOMPARE(failure.restored, QStringList{folder.path("a.csv")});
+        QCOMPARE(failure.replaced, QStringList());
+        QCOMPARE(failure.unchanged, QStringList({folder.path("b.hy3"), folder.path("c.txt")}));
+        QCOMPARE(entries(folder), QStringList({"a.csv", "b.hy3"}));
+        QCOMPARE(readAll(folder.path("a.csv")), QByteArray("old a"));
+        QCOMPARE(readAll(folder.path("b.hy3")), QByteArray("old b"));
+    }
+
+    // When putting back fails too, the failure names the file that holds the new bytes and
+    // where its old content still is.
+    void aSetThatCannotBePutBackSaysWhichFilesChanged() {
+        TempFolder folder;
+        const FilesPartlyReplaced failure = failedSet(folder, true);
+        QCOMPARE(failure.restored, QStringList());
+        QCOMPARE(failure.replaced, QStringList{folder.path("a.csv")});
+        QCOMPARE(failure.keptAs.size(), 1);
+        QCOMPARE(readAll(failure.keptAs[0]), QByteArray("old a"));
+        QCOMPARE(readAll(folder.path("a.csv")), QByteArray("new a"));
+        QCOMPARE(readAll(folder.path("b.hy3")), QByteArray("old b"));
+        QCOMPARE(entries(folder).size(), 3);
+    }
+
+    // A new file of the set is removed again; a failure at the first file is an ordinary one.
+    void aNewFileIsRemovedAgain() {
+        TempFolder folder;
+        FailingReplacement second(1, false);
+        try {
+            writeWholeFiles({{folder.path("new.csv"), "new"}, {folder.path("b.hy3"), "b"}}, second);
+            QFAIL("the set was written whole");
+        } catch (const FilesPartlyReplaced& failure) {
+            QCOMPARE(failure.restored, QStringList{folder.path("new.csv")});
+        }
+        QCOMPARE(entries(folder), QStringList());
+        FailingReplacement first(0, false);
+        try {
+            writeWholeFiles({{folder.path("a"), "a"}, {folder.path("b"), "b"}}, first);
+        } catch (const FilesPartlyReplaced&) {
+            QFAIL("nothing had been replaced");
+        } catch (const AppError&) {
+        }
+        QCOMPARE(entries(folder), QStringList());
+    }
+
+    // The old files kept while a set replaces them are let go once all are replaced.
+    void aWholeSetLeavesNothingBeside() {
+        TempFolder folder;
+        folder.write("a.csv", "old a");
+        const QString target = folder.write("t.hy3", "old b");
+        QVERIFY(QFile::link(target, folder.path("b.hy3")));
+        writeWholeFiles({{folder.path("b.hy3"), "new b"}, {folder.path("a.csv"), "new a"}});
+        QCOMPARE(entries(folder), QStringList({"a.csv", "b.hy3", "t.hy3"}));
+        QCOMPARE(readAll(target), QByteArray("new b"));
     }
 };
 
