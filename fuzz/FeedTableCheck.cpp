@@ -1,6 +1,7 @@
 #include "FeedError.h"
 #include "FeedFiles.h"
 #include "FeedTable.h"
+#include "Hy3Messages.h"
 #include "ReaderChecks.h"
 
 #include <QStringList>
@@ -34,6 +35,9 @@ public:
         return std::make_unique<MemoryMember>(m_bytes, m_piece);
     }
     QString label(const QString& name) const override { return name; }
+    QString whyMissing(const QString& name) const override {
+        return hy3::message(hy3::Msg::MemberMissing, name);
+    }
 
 private:
     QByteArray m_bytes;

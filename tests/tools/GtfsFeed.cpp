@@ -5,6 +5,8 @@
 
 #include <zip.h>
 
+#include <cstdlib>
+
 namespace fareboard::test {
 
 GtfsFeed::GtfsFeed() {
@@ -57,6 +59,51 @@ QString GtfsFeed::writeZip(const QString& path) const {
         qFatal("cannot write %s", qPrintable(path));
     }
     return path;
+}
+
+// "１２": a number as a stop name that the board shows writes it.
+QString fullWidth(int number) {
+    QString digits = QString::number(number);
+    for (QChar& c : digits) {
+        c = QChar(c.unicode() - u'0' + u'０');
+    }
+    return digits;
+}
+
+GtfsFeed zoneLine(int count, int perZone) {
+    QByteArray stops = "stop_id,stop_name,zone_id\n";
+    QStringList calls;
+    for (int s = 1; s <= count; ++s) {
+        stops += QStringLiteral("S%1,停留所%2,Z%3\n")
+                     .arg(s)
+                     .arg(fullWidth(s))
+                     .arg(zoneOf(s, perZone))
+                     .toUtf8();
+        calls.append(QStringLiteral("S%1").arg(s));
+    }
+    const int zones = zoneOf(count, perZone);
+    QByteArray prices = "fare_id,price\n";
+    QByteArray rules = "fare_id,origin_id,destination_id\n";
+    for (int o = 1; o <= zones; ++o) {
+        prices += QStringLiteral("F%1,%2\n").arg(o - 1).arg(zoneFare(1, o)).toUtf8();
+        for (int d = 1; d <= zones; ++d) {
+            rules += QStringLiteral("F%1,Z%2,Z%3\n").arg(std::abs(d - o)).arg(o).arg(d).toUtf8();
+        }
+    }
+    GtfsFeed feed;
+    feed.with("stops.txt", stops)
+        .with("stop_times.txt", stopTimesOf("T1", calls))
+        .with("fare_attributes.txt", prices)
+        .with("fare_rules.txt", rules);
+    return feed;
+}
+
+int zoneOf(int stop, int perZone) {
+    return 1 + (stop - 1) / perZone;
+}
+
+int zoneFare(int fromZone, int toZone) {
+    return 170 + 40 * std::abs(toZone - fromZone);
 }
 
 QByteArray stopTimesOf(const QString& trip, const QStringList& stops) {

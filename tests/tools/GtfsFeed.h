@@ -24,4 +24,12 @@ struct GtfsFeed {
 // stop_times.txt of one trip calling at these stops in order.
 QByteArray stopTimesOf(const QString& trip, const QStringList& stops);
 
+// A line of `count` stops S1 … Sn (named 停留所１ …), `perZone` to a fare zone (Z1, Z2, …),
+// and trip T1 calling at them in order, with zoneFare() between every two zones.
+GtfsFeed zoneLine(int count, int perZone);
+QString fullWidth(int number);     // "１２"
+int zoneOf(int stop, int perZone); // stop from 1
+// 170 yen within a zone, 40 more for each zone further, either way.
+int zoneFare(int fromZone, int toZone);
+
 } // namespace fareboard::test

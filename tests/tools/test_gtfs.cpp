@@ -1,19 +1,24 @@
 #include "GtfsFeed.h"
+#include "GtfsImport.h"
 #include "ToolRunner.h"
 
 #include "FareCsv.h"
+#include "Hy3Tool.h"
 #include "media/BroadcastFile.h"
 #include "platform/ShiftJis.h"
+#include "support/FailingReplacement.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fareboard::test {
 
@@ -21,38 +26,9 @@ namespace {
 
 const QString kSampleFolder = QStringLiteral("samples/gtfs/midori");
 const QString kSampleZip = QStringLiteral("samples/gtfs/midori.zip");
-
-// What an import made: its run, and the files in the output folder.
-struct Import {
-    ToolRun run;
-    QStringList written;
-};
-
-Import importTrip(const TempFolder& folder, const QString& feed, const QString& trip = "T1",
-                  const QString& route = "1") {
-    QDir().mkpath(folder.path("out"));
-    Import import;
-    import.run = runHy3Tool({"gtfs", feed, "--trip", trip, "--route", route, folder.path("out")});
-    import.written = QDir(folder.path("out")).entryList(QDir::Files | QDir::System);
-    return import;
-}
-
-Import importFeed(const GtfsFeed& feed) {
-    const TempFolder folder;
-    QDir().mkpath(folder.path("feed"));
-    Import import = importTrip(folder, feed.writeFolder(folder.path("feed")));
-    return import;
-}
-
-// The fare table that an import wrote, as encode reads it.
-std::vector<FareRow> writtenRows(const TempFolder& folder, const QString& route = "1") {
-    const QString path = folder.path("out/" + route + ".csv");
-    const hy3::FareCsv csv = hy3::FareCsv::read(readAll(path), path);
-    if (!csv.problems.isEmpty()) {
-        qWarning() << csv.problems;
-    }
-    return csv.rows;
-}
+// What follows a fault of the fare files.
+const QString kFareFileHint = QStringLiteral("\n運賃の表を直すか、運賃を 0 にして停留所名と放送"
+                                             "だけ作るには --no-fares を付けてください");
 
 QByteArray patched(QByteArray bytes, qsizetype offset, quint32 value) {
     for (int i = 0; i < 4; ++i) {
@@ -118,6 +94,7 @@ private slots:
         QCOMPARE(broadcast.rows().size(), writtenRows(folder, number).size() - 1);
     }
 
+    // Each pattern with the ticket numbers it needs, then its stops with their numbers.
     void listsTheSampleFeed() {
         const ToolRun run = runHy3Tool({"gtfs", sourcePath(kSampleZip), "--list"});
         QCOMPARE(run.errText(), QString());
@@ -125,47 +102,48 @@ private slots:
         QCOMPARE(run.outText(),
                  QStringLiteral(
                      "路線 R1: 1 駅前線\n"
-                     "  方向  行先        停留所  便数  始発        終着        便の例\n"
-                     "  0     緑が丘団地  8       1     みどり駅前  緑が丘団地  R1-0-0700\n"
-                     "  1     みどり駅前  8       1     緑が丘団地  みどり駅前  R1-1-0800\n"
+                     "  方向  行先        停留所  整理券  便数  始発        終着        便の例\n"
+                     "  0     緑が丘団地  8       4       1     みどり駅前  緑が丘団地  R1-0-0700\n"
+                     "  1     みどり駅前  8       5       1     緑が丘団地  みどり駅前  R1-1-0800\n"
+                     "  便 R1-0-0700 の停留所:\n"
+                     "    番号  整理券  停留所\n"
+                     "    1     1       みどり駅前\n"
+                     "    2     1       本町一丁目\n"
+                     "    3     2       上町\n"
+                     "    4     2       市役所前\n"
+                     "    5     3       中央公園\n"
+                     "    6     3       市民病院\n"
+                     "    7     4       桜台\n"
+                     "    8     4       緑が丘団地\n"
+                     "  便 R1-1-0800 の停留所:\n"
+                     "    番号  整理券  停留所\n"
+                     "    1     1       緑が丘団地\n"
+                     "    2     2       桜台\n"
+                     "    3     3       市民病院\n"
+                     "    4     3       中央公園\n"
+                     "    5     4       市役所前\n"
+                     "    6     4       上町\n"
+                     "    7     5       本町一丁目\n"
+                     "    8     5       みどり駅前\n"
                      "路線 R2: 2 市民病院線\n"
-                     "  方向  行先        停留所  便数  始発        終着        便の例\n"
-                     "  0     東町車庫    5       1     みどり駅前  東町車庫    R2-0-0715\n"
-                     "  1     みどり駅前  5       1     東町車庫    みどり駅前  R2-1-0815\n") +
+                     "  方向  行先        停留所  整理券  便数  始発        終着        便の例\n"
+                     "  0     東町車庫    5       4       1     みどり駅前  東町車庫    R2-0-0715\n"
+                     "  1     みどり駅前  5       3       1     東町車庫    みどり駅前  R2-1-0815\n"
+                     "  便 R2-0-0715 の停留所:\n"
+                     "    番号  整理券  停留所\n"
+                     "    1     1       みどり駅前\n"
+                     "    2     2       上町\n"
+                     "    3     3       市民病院\n"
+                     "    4     4       東高校前\n"
+                     "    5     4       東町車庫\n"
+                     "  便 R2-1-0815 の停留所:\n"
+                     "    番号  整理券  停留所\n"
+                     "    1     1       東町車庫\n"
+                     "    2     1       東高校前\n"
+                     "    3     2       市民病院\n"
+                     "    4     3       上町\n"
+                     "    5     3       みどり駅前\n") +
                      sourcePath(kSampleZip) + QStringLiteral(": 路線 2、便 4、停留所の並び 4\n"));
-    }
-
-    // Every ride of the sample's trips: zone fares, the hospital line's own cheaper fare, and
-    // the ride with no rule at 0.
-    void sampleFares_data() {
-        QTest::addColumn<QString>("trip");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
-        QTest::addColumn<int>("fare");
-        QTest::newRow("same zone") << "R1-0-0700" << 1 << 2 << 170;
-        QTest::newRow("next zone") << "R1-0-0700" << 2 << 3 << 210;
-        QTest::newRow("two zones, every route") << "R1-0-0700" << 1 << 6 << 250;
-        QTest::newRow("three zones") << "R1-0-0700" << 1 << 7 << 290;
-        QTest::newRow("to the fifth zone") << "R1-0-0700" << 2 << 8 << 330;
-        QTest::newRow("no rule") << "R1-0-0700" << 7 << 8 << 0;
-        QTest::newRow("no rule, the other way") << "R1-1-0800" << 1 << 2 << 0;
-        QTest::newRow("from the fifth zone") << "R1-1-0800" << 1 << 8 << 330;
-        QTest::newRow("two zones, this route's own") << "R2-0-0715" << 1 << 3 << 230;
-        QTest::newRow("this route's own, back") << "R2-1-0815" << 3 << 5 << 230;
-        QTest::newRow("ticket not yet issued") << "R2-1-0815" << 4 << 3 << 0;
-        QTest::newRow("boarding here") << "R2-1-0815" << 3 << 3 << 0;
-    }
-
-    void sampleFares() {
-        QFETCH(QString, trip);
-        QFETCH(int, from);
-        QFETCH(int, to);
-        QFETCH(int, fare);
-        const TempFolder folder;
-        QCOMPARE(importTrip(folder, sourcePath(kSampleFolder), trip).run.exitCode, 0);
-        const std::vector<FareRow> rows = writtenRows(folder);
-        QCOMPARE(rows[size_t(to - 1)].Cols[size_t(from - 1)], fare);
-        QCOMPARE(rows[size_t(to - 1)].TicketNo, to);
     }
 
     // Which rule gives the fare from A (zone ZA) to B (zone ZB) on route R1.
@@ -182,10 +160,12 @@ private slots:
             << 300;
         QTest::newRow("both zones over one") << head + "F1,,ZA,,\nF2,,ZA,ZB,\n" << 210;
         QTest::newRow("one zone over none") << head + "F2,,,,\nF1,,,ZB,\n" << 170;
-        QTest::newRow("cheapest of rules alike") << head + "F3,,ZA,ZB,\nF1,,ZA,ZB,\nF2,,ZA,ZB,\n"
-                                                 << 170;
-        QTest::newRow("zones passed through not used") << head + "F1,,ZA,ZB,ZC\n" << 0;
-        QTest::newRow("other direction not used") << head + "F1,,ZB,ZA,\n" << 0;
+        QTest::newRow("cheapest of rules alike at the first stop")
+            << head + "F3,,ZA,ZB,\nF1,,ZA,ZB,\nF2,,ZA,ZB,\n"
+            << 170;
+        // Another ride is priced, so the trip has fares.
+        QTest::newRow("zones passed through not used") << head + "F1,,ZA,ZB,ZC\nF1,,ZB,ZC,\n" << 0;
+        QTest::newRow("other direction not used") << head + "F1,,ZB,ZA,\nF1,,ZB,ZC,\n" << 0;
     }
 
     void ruleThatFitsClosestWins() {
@@ -200,24 +180,20 @@ private slots:
         QCOMPARE(writtenRows(folder)[1].Cols[0], fare);
     }
 
-    // Many rides without a rule: the first 20 are named, then how many more.
+    // Many rides without a rule (of 28, only the first is priced): the first 20 are named,
+    // then how many more.
     void namesMissingFaresUpToALimit() {
-        QStringList stops;
-        QByteArray stopsTxt = "stop_id,stop_name,zone_id\n";
-        for (int i = 1; i <= 8; ++i) {
-            stops.append(QString::number(i));
-            stopsTxt += QStringLiteral("%1,停留所%1,Z%1\n").arg(i).toUtf8();
-        }
-        const Import import = importFeed(GtfsFeed()
-                                             .with("stops.txt", stopsTxt)
-                                             .with("stop_times.txt", stopTimesOf("T1", stops))
-                                             .without("fare_rules.txt"));
+        const TempFolder folder;
+        const Import import = importFeed(
+            folder, zoneLine(8, 1).with("fare_rules.txt", "fare_id,origin_id,destination_id\n"
+                                                          "F1,Z1,Z2\n"));
         QCOMPARE(import.run.exitCode, 0);
         const QStringList lines = import.run.errText().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 21);
-        QVERIFY(lines[0].endsWith("「停留所1」（1 番目）から「停留所2」（2 番目）までの運賃の規則が"
-                                  "ありません（0 円にします）"));
-        QVERIFY(lines[20].endsWith(": ほかに 8 組の運賃の規則がありません"));
+        QVERIFY(
+            lines[0].endsWith("「停留所１」（1 番目）から「停留所３」（3 番目）までの運賃の規則が"
+                              "ありません（0 円にします）"));
+        QVERIFY(lines[20].endsWith(": ほかに 7 組の運賃の規則がありません"));
     }
 
     // A feed as operators publish it: a byte-order mark, CRLF, columns in another order and
@@ -242,7 +218,7 @@ private slots:
         QCOMPARE(rows[0].StopName, "駅前北口");
         QCOMPARE(rows[2].Cols[0], 210);
         const BroadcastFile broadcast = BroadcastFile::read(folder.path("out/1tp.csv"));
-        QCOMPARE(broadcast.rows(), (std::vector<BroadcastRow>{{"次は、ほんまちです。", 1, 1},
+        QCOMPARE(broadcast.rows(), (std::vector<BroadcastRow>{{"次は、ホンマチです。", 1, 1},
                                                               {"次は、終点、車庫です。", 1, 1}}));
     }
 
@@ -259,8 +235,8 @@ private slots:
         QCOMPARE(importTrip(folder, feed.writeFolder(folder.path("feed"))).run.exitCode, 0);
         QCOMPARE(writtenRows(folder)[1].StopName, "本町一丁目");
         QCOMPARE(BroadcastFile::read(folder.path("out/1tp.csv")).rows(),
-                 (std::vector<BroadcastRow>{{"次は、ほんちょうです。", 1, 1},
-                                            {"次は、終点、しゃこです。", 1, 1}}));
+                 (std::vector<BroadcastRow>{{"次は、ホンチョウです。", 1, 1},
+                                            {"次は、終点、シャコです。", 1, 1}}));
     }
 
     // Trips of one pattern are counted together, whether or not stop_times.txt keeps each
@@ -279,14 +255,18 @@ private slots:
         const ToolRun run = runHy3Tool({"gtfs", feed.writeFolder(folder.path("feed")), "--list"});
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = run.outText().split(u'\n');
-        QCOMPARE(lines.mid(0, 6),
-                 QStringList({"路線 R1: 1 本線", "  方向  行先  停留所  便数  始発  終着  便の例",
-                              "  0     -     3       2     駅前  車庫  T1",
-                              "  0     -     2       1     駅前  本町  T2", "路線 R2: 2 支線",
-                              "  （便がありません）"}));
+        QCOMPARE(lines.mid(0, 4),
+                 QStringList({"路線 R1: 1 本線",
+                              "  方向  行先  停留所  整理券  便数  始発  終着  便の例",
+                              "  0     -     3       2       2     駅前  車庫  T1",
+                              "  0     -     2       1       1     駅前  本町  T2"}));
+        const qsizetype second = lines.indexOf("路線 R2: 2 支線");
+        QVERIFY(second > 4);
+        QCOMPARE(lines[second + 1], "  （便がありません）");
     }
 
-    // 40 boarding stops fill the board's 40 ticket cells: the longest trip taken.
+    // 40 boarding stops of 40 zones fill the board's 40 ticket cells; the last stop, where
+    // nobody boards, shares the last number.
     void takesFortyBoardingStops() {
         QStringList stops;
         for (int i = 0; i < 41; ++i) {
@@ -298,8 +278,8 @@ private slots:
         QCOMPARE(importTrip(folder, feed.writeFolder(folder.path("feed"))).run.exitCode, 0);
         const std::vector<FareRow> rows = writtenRows(folder);
         QCOMPARE(rows.size(), size_t(41));
-        QCOMPARE(rows.back().TicketNo, 41);
-        QCOMPARE(rows.back().Cols[39], 170); // B (ticket 40) to C
+        QCOMPARE(rows.back().TicketNo, 40);
+        QCOMPARE(rows.back().Cols[39], 170); // A (ticket 40) to B
     }
 
     // A feed that cannot give the route: exit 1, the reason, and nothing written.
@@ -316,11 +296,11 @@ private slots:
         }
         QTest::newRow("unknown trip") << "" << QByteArray() << "T9"
                                       << "%1: 便「T9」がありません";
-        QTest::newRow("42 stops, 41 boarding")
+        QTest::newRow("42 stops, 41 zones to board in")
             << "stop_times.txt" << stopTimesOf("T1", loops) << "T1"
-            << "%1: 便「T1」は乗車できる停留所（終点を除く）が 41 あります。整理券は 40 "
-               "番までなので、"
-               "40 停留所までの便にしてください";
+            << "%1: 便「T1」は、運賃の同じ停留所を一つの整理券番号にまとめても 41 番まで要ります"
+               "（表示器は 40 番まで）。--from 停留所 --to 停留所 で便の一部を取り込んでください"
+               "（停留所の番号と名前は --list で出ます）";
         QTest::newRow("one stop")
             << "stop_times.txt" << stopTimesOf("T1", {"A"}) << "T1"
             << "%1: 便「T1」の停留所が 1 つしかありません（2 つ以上必要です）";
@@ -348,15 +328,18 @@ private slots:
         QTest::newRow("price not whole yen")
             << "fare_attributes.txt" << QByteArray("fare_id,price\nF1,170.5\nF2,210\n") << "T1"
             << "%1/fare_attributes.txt 2行目: 運賃「F1」の price が 0～32767 円の整数ではありません"
-               "「170.5」";
+               "「170.5」" +
+                   kFareFileHint;
         QTest::newRow("price beyond 16 bits")
             << "fare_attributes.txt" << QByteArray("fare_id,price\nF1,32768\nF2,210\n") << "T1"
             << "%1/fare_attributes.txt 2行目: 運賃「F1」の price が 0～32767 円の整数ではありません"
-               "「32768」";
+               "「32768」" +
+                   kFareFileHint;
         QTest::newRow("rule of an unknown fare")
             << "fare_rules.txt" << QByteArray("fare_id,origin_id,destination_id\nF9,ZA,ZB\n")
             << "T1"
-            << "%1/fare_rules.txt 2行目: 運賃「F9」が fare_attributes.txt にありません";
+            << "%1/fare_rules.txt 2行目: 運賃「F9」が fare_attributes.txt にありません" +
+                   kFareFileHint;
         QTest::newRow("no stops.txt") << "stops.txt" << QByteArray() << "T1"
                                       << "%1/stops.txt がありません";
         QTest::newRow("column missing")
@@ -418,11 +401,13 @@ private slots:
                "[0-9]+ バイトの 100 倍を超えます（zip 爆弾とみなして読みません）";
         QTest::newRow("member claiming 600 MiB")
             << claimingSize(feed, 600 * 1024 * 1024)
-            << "%1 の fare_attributes.txt: 展開すると 600 MiB あり、大きすぎます（512 MiB まで）";
+            << "%1 の fare_attributes.txt: 展開すると 600 MiB あり、大きすぎます（512 MiB まで）" +
+                   kFareFileHint;
         QTest::newRow("member longer than it says")
             << claimingSize(feed, 5)
             << "%1 の fare_attributes.txt: 記録された大きさ 5 バイトより長く展開されます（壊れた "
-               "zip です）";
+               "zip です）" +
+                   kFareFileHint;
         QTest::newRow("truncated")
             << sample.first(sample.size() / 2)
             << "%1: zip として読めません: zip ファイルではないか、途中で切れています";
@@ -494,6 +479,93 @@ private slots:
         for (const QString& name : names) {
             QCOMPARE(readAll(folder.path("out/" + name)), "earlier");
         }
+    }
+
+    // The second of the three files cannot take its place after the first has: the first is
+    // put back and the message says every file is as it was; when that fails too, it names
+    // the file that changed, where its old content is, and those that did not.
+    void aWriteStoppedPartWaySaysWhereEachFileStands_data() {
+        QTest::addColumn<bool>("putBackFails");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("put back") << false
+                                  << "%1/1.hy3 を書けませんでした: 書き込みできません。 先に書き"
+                                     "換えた %1/1tp.csv は元に戻しました。どのファイルも前のまま"
+                                     "です\n";
+        QTest::newRow("not put back")
+            << true
+            << "%1/1.hy3 を書けませんでした: 書き込みできません。 先に書き換えた %1/1tp.csv（前の"
+               "内容は %2 にあります） は元に戻せず、新しい内容のままです。%1/1.hy3、%1/1.csv は"
+               "前のままです。ファイルの内容が互いに合っていないので、もう一度書くか、前の内容を"
+               "戻してください\n";
+    }
+
+    void aWriteStoppedPartWaySaysWhereEachFileStands() {
+        QFETCH(bool, putBackFails);
+        QFETCH(QString, said);
+        const TempFolder folder;
+        QDir().mkpath(folder.path("out"));
+        for (const QString name : {"1.csv", "1.hy3", "1tp.csv"}) {
+            folder.write("out/" + name, "earlier");
+        }
+        QBuffer out;
+        QBuffer err;
+        out.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+        FailingReplacement replacement(1, putBackFails);
+        hy3::Hy3Tool tool(out, err, replacement);
+        QCOMPARE(tool.run({"gtfs", sourcePath(kSampleFolder), "--trip", "R1-0-0700", "--route", "1",
+                           folder.path("out")}),
+                 1);
+        const QString kept = folder.path("out/1tp.csv.old.%1.0").arg(::getpid());
+        QCOMPARE(QString::fromUtf8(err.data()).section(u'\n', -2),
+                 putBackFails ? said.arg(folder.path("out"), kept) : said.arg(folder.path("out")));
+        QCOMPARE(out.data(), QByteArray());
+        QCOMPARE(readAll(folder.path("out/1tp.csv")) == "earlier", !putBackFails);
+        QCOMPARE(readAll(folder.path("out/1.hy3")), "earlier");
+        QCOMPARE(QDir(folder.path("out")).entryList(QDir::Files | QDir::Hidden).size(),
+                 putBackFails ? 4 : 3);
+    }
+
+    // A zip with two members of one name: which one is the feed's cannot be told.
+    void refusesAZipWithANameTwice() {
+        const TempFolder folder;
+        const GtfsFeed feed = GtfsFeed().with("stopX.txt", "stop_id,stop_name\nA,偽\n");
+        QByteArray zip = readAll(feed.writeZip(folder.path("feed.zip")));
+        zip.replace("stopX.txt", "stops.txt");
+        const QString path = folder.write("twice.zip", zip);
+        const Import import = importTrip(folder, path);
+        QCOMPARE(import.run.errText(),
+                 path +
+                     ": zip の中に「stops.txt」が二つ以上あり、どれがフィードのものか分からないの"
+                     "で読みません。フィードを作り直すか、zip を展開して一つだけ残したフォルダー"
+                     "を指定してください\n");
+        QCOMPARE(import.run.exitCode, 1);
+    }
+
+    // A feed packed or unpacked one folder deep: the message names the folder and says how to
+    // give it.
+    void findsAFeedOneFolderDeep() {
+        const TempFolder folder;
+        const GtfsFeed flat;
+        GtfsFeed nested;
+        nested.files.clear();
+        for (auto file = flat.files.cbegin(); file != flat.files.cend(); ++file) {
+            nested.files.insert("gtfs-2024/" + file.key(), file.value());
+        }
+        const QString zip = nested.writeZip(folder.path("feed.zip"));
+        QCOMPARE(importTrip(folder, zip).run.errText(),
+                 zip + " の routes.txt がありません。フィードは zip の中のフォルダー「gtfs-2024」に"
+                       "入っているようです。zip を展開して、そのフォルダーを指定してください"
+                       "（hy3tool gtfs 展開先/gtfs-2024 …）\n");
+        QDir().mkpath(folder.path("unpacked/gtfs-2024"));
+        GtfsFeed().writeFolder(folder.path("unpacked/gtfs-2024"));
+        const ToolRun run = runHy3Tool({"gtfs", folder.path("unpacked"), "--list"});
+        QCOMPARE(run.errText(),
+                 folder.path("unpacked") +
+                     "/routes.txt がありません。フィードはフォルダー「gtfs-2024」に入っているようで"
+                     "す。そのフォルダーを指定してください（hy3tool gtfs " +
+                     folder.path("unpacked/gtfs-2024") + " …）\n");
+        QCOMPARE(run.exitCode, 1);
     }
 
     // A folder or FIFO where an output would go is never written to, nor are the others.

@@ -368,9 +368,10 @@ private slots:
         const QStringList warnings{
             QStringLiteral("警告: r.csv 停留所 2「桜町2丁目」: 4・5 文字目の「丁目」は停名表示の 2 "
                            "バイトの区切りで割れて正しく出ません（前にある半角文字を全角にすると揃"
-                           "います）"),
+                           "います。表を encode --widen で書くと全角になります）"),
             QStringLiteral("警告: r.csv 停留所 3「A駅」: 2 文字目の「駅」は停名表示の 2 バイトの区"
-                           "切りで割れて正しく出ません（前にある半角文字を全角にすると揃います）")};
+                           "切りで割れて正しく出ません（前にある半角文字を全角にすると揃います。表"
+                           "を encode --widen で書くと全角になります）")};
         const ToolRun encode = runHy3Tool({"encode", "r.csv", "r.hy3"}, folder.path(""));
         QCOMPARE(encode.exitCode, 0);
         QCOMPARE(encode.errText(), warnings.join(u'\n') + u'\n');

@@ -48,6 +48,7 @@ FareRules::FareRules(FeedFiles& files) {
                      {u"origin_id", false},
                      {u"destination_id", false},
                      {u"contains_id", false}});
+    bool hasRules = false;
     while (table.next()) {
         const auto price = prices.constFind(table.at(Fare));
         if (price == prices.cend()) {
@@ -57,6 +58,10 @@ FareRules::FareRules(FeedFiles& files) {
         if (table.at(Contains).isEmpty()) {
             m_rules[{table.at(Origin), table.at(Destination)}].push_back({table.at(Route), *price});
         }
+        hasRules = true;
+    }
+    if (!hasRules && prices.size() == 1) {
+        m_flat = FlatFare{prices.begin().key(), prices.begin().value()};
     }
 }
 
@@ -74,9 +79,12 @@ void FareRules::readPrices(FeedFiles& files, QHash<QString, int16_t>& prices) {
     }
 }
 
-std::optional<int16_t> FareRules::fare(const QString& route, const QString& origin,
-                                       const QString& destination) const {
-    std::optional<int16_t> best;
+Prices FareRules::prices(const QString& route, const QString& origin,
+                         const QString& destination) const {
+    if (m_flat) {
+        return {m_flat->price};
+    }
+    Prices best;
     int bestCloseness = -1;
     for (const std::pair<QString, QString>& zones :
          {std::pair{origin, destination}, std::pair{origin, QString()},
@@ -90,12 +98,17 @@ std::optional<int16_t> FareRules::fare(const QString& route, const QString& orig
                 continue;
             }
             const int fit = closeness(!rule.route.isEmpty(), zones);
-            if (fit > bestCloseness || (fit == bestCloseness && rule.price < *best)) {
-                best = rule.price;
+            if (fit > bestCloseness) {
+                best.clear();
                 bestCloseness = fit;
+            }
+            if (fit == bestCloseness) {
+                best.push_back(rule.price);
             }
         }
     }
+    std::sort(best.begin(), best.end());
+    best.erase(std::unique(best.begin(), best.end()), best.end());
     return best;
 }
 

@@ -11,6 +11,15 @@
 
 namespace fareboard::hy3 {
 
+// The prices a ride may cost, lowest first, each once; empty where no rule applies.
+using Prices = std::vector<int16_t>;
+
+// The one fare of a feed that has no fare rules: GTFS applies it to every ride.
+struct FlatFare {
+    QString id;
+    int16_t price = 0;
+};
+
 // A feed's fares: fare_rules.txt names by route and by origin and destination zone which fare
 // of fare_attributes.txt applies. Rules that name zones passed through (contains_id) are not
 // used: a fare cell shows one boarding and one alighting stop.
@@ -21,12 +30,15 @@ public:
     // cannot be read.
     explicit FareRules(FeedFiles& files);
 
-    // The fare on `route` from a stop in zone `origin` to one in zone `destination`, nothing
-    // when no rule applies. A rule naming the route wins over one for every route; then one
-    // naming both zones over one naming one, over one naming none. Of rules alike the cheapest
-    // applies, as a rider would pay.
-    std::optional<int16_t> fare(const QString& route, const QString& origin,
-                                const QString& destination) const;
+    // The prices on `route` from a stop in zone `origin` to one in zone `destination`. A rule
+    // naming the route wins over one for every route; then one naming both zones over one
+    // naming one, over one naming none. Rules alike give several prices (a loop line calls at
+    // a stop twice, and the feed prices both rides between two zones); which one a rider pays
+    // is the caller's to choose. A flat fare gives its price to every ride.
+    Prices prices(const QString& route, const QString& origin, const QString& destination) const;
+
+    // Set when fare_rules.txt has no rule and fare_attributes.txt exactly one fare.
+    const std::optional<FlatFare>& flatFare() const { return m_flat; }
 
 private:
     struct Rule {
@@ -37,6 +49,7 @@ private:
 
     // By origin and destination zone, each empty where the rule names none.
     QHash<std::pair<QString, QString>, std::vector<Rule>> m_rules;
+    std::optional<FlatFare> m_flat;
 };
 
 } // namespace fareboard::hy3

@@ -28,11 +28,15 @@ QString orElse(const QString& first, const QString& second) {
 
 } // namespace
 
-FeedCatalog::FeedCatalog(FeedFiles& files) {
+FeedCatalog::FeedCatalog(FeedFiles& files, StopNaming naming) {
     readRoutes(files);
     readTrips(files);
-    readStops(files);
+    std::vector<QString> parents;
+    readStops(files, parents);
     readTranslations(files);
+    if (naming == StopNaming::Stations) {
+        nameAfterStations(parents);
+    }
 }
 
 void FeedCatalog::readRoutes(FeedFiles& files) {
@@ -68,14 +72,32 @@ void FeedCatalog::readTrips(FeedFiles& files) {
     }
 }
 
-void FeedCatalog::readStops(FeedFiles& files) {
-    enum { Id, Name, Zone };
+// `parents` gets each stop's parent_station, empty where it has none.
+void FeedCatalog::readStops(FeedFiles& files, std::vector<QString>& parents) {
+    enum { Id, Name, Zone, Parent };
     FeedTable table(files, QStringLiteral("stops.txt"), true,
-                    {{u"stop_id", true}, {u"stop_name", true}, {u"zone_id", false}});
+                    {{u"stop_id", true},
+                     {u"stop_name", true},
+                     {u"zone_id", false},
+                     {u"parent_station", false}});
     while (table.next()) {
         if (!m_stopIndex.contains(table.at(Id))) {
             m_stopIndex.insert(table.at(Id), int(m_stops.size()));
             m_stops.push_back({table.at(Id), table.at(Name), table.at(Zone), {}});
+            parents.push_back(table.at(Parent));
+        }
+    }
+}
+
+// A stop in a station takes the station's name and reading; its fare zone stays its own, as
+// fares go by the stop.
+void FeedCatalog::nameAfterStations(const std::vector<QString>& parents) {
+    const std::vector<FeedStop> own = m_stops;
+    for (size_t s = 0; s < m_stops.size(); ++s) {
+        const int parent = parents[s].isEmpty() ? -1 : stopIndex(parents[s]);
+        if (parent >= 0) {
+            m_stops[s].name = own[size_t(parent)].name;
+            m_stops[s].reading = own[size_t(parent)].reading;
         }
     }
 }

@@ -16,6 +16,10 @@ struct FeedStop {
     QString reading; // the "ja-Hrkt" reading, empty where the feed has none
 };
 
+// Whose name a stop that stands in a station (a pole, a platform) is given: the station's,
+// which riders see and hear, or its own ("川崎駅西口59番のりば").
+enum class StopNaming { Stations, Poles };
+
 struct FeedRoute {
     QString id;
     QString shortName;
@@ -34,8 +38,8 @@ struct FeedTrip {
 class FeedCatalog {
 public:
     // Throws FeedError for a missing table or column, a trip of an unknown route, a file that
-    // cannot be read.
-    explicit FeedCatalog(FeedFiles& files);
+    // cannot be read. A stop whose parent_station is not in stops.txt keeps its own name.
+    explicit FeedCatalog(FeedFiles& files, StopNaming naming = StopNaming::Stations);
 
     const std::vector<FeedRoute>& routes() const { return m_routes; }
     const std::vector<FeedTrip>& trips() const { return m_trips; }
@@ -47,8 +51,9 @@ public:
 private:
     void readRoutes(FeedFiles& files);
     void readTrips(FeedFiles& files);
-    void readStops(FeedFiles& files);
+    void readStops(FeedFiles& files, std::vector<QString>& parents);
     void readTranslations(FeedFiles& files);
+    void nameAfterStations(const std::vector<QString>& parents);
 
     std::vector<FeedRoute> m_routes;
     std::vector<FeedTrip> m_trips;

@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/ReadOnlyFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace fareboard::hy3 {
@@ -62,6 +63,18 @@ public:
     }
 
     QString label(const QString& name) const override { return m_folder + u'/' + name; }
+
+    QString whyMissing(const QString& name) const override {
+        const QStringList inner =
+            QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& folder : inner) {
+            if (QFileInfo::exists(m_folder + u'/' + folder + u'/' + name)) {
+                return message(Msg::MemberInSubfolder, label(name), folder,
+                               m_folder + u'/' + folder);
+            }
+        }
+        return message(Msg::MemberMissing, label(name));
+    }
 
 private:
     QString m_folder;

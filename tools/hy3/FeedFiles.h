@@ -34,6 +34,9 @@ public:
     virtual std::unique_ptr<FeedMember> member(const QString& name) = 0;
     // How messages name a file of the feed.
     virtual QString label(const QString& name) const = 0;
+    // Why the feed has no file of that name: where a folder one level down holds it, the feed
+    // was packed or unpacked with its folder, and the message says how to give it.
+    virtual QString whyMissing(const QString& name) const = 0;
 };
 
 } // namespace fareboard::hy3

@@ -55,7 +55,7 @@ FeedTable::FeedTable(FeedFiles& files, const QString& name, bool required,
     : m_label(files.label(name)), m_member(files.member(name)), m_index(columns.size(), -1) {
     if (!m_member) {
         if (required) {
-            throw FeedError(message(Msg::MemberMissing, m_label));
+            throw FeedError(files.whyMissing(name));
         }
         return;
     }

@@ -12,23 +12,29 @@ struct MessageText {
 };
 
 constexpr std::array kMessages{
-    MessageText{Msg::Usage,
-                "使い方:\n"
-                "  hy3tool encode 入力.csv 出力.hy3\n"
-                "      表計算の CSV から運賃データを作ります。1 行目は見出しで読み飛ばし、\n"
-                "      2 行目からは 1 行が 1 停留所: 停名, 整理券番号, 列1, 列2, … 列150\n"
-                "      （足りない列は 0）。文字コードは UTF-8 か Shift_JIS。\n"
-                "  hy3tool decode 入力.hy3 [出力.csv]\n"
-                "      運賃データを CSV（UTF-8）にします。出力を省くと標準出力に書きます。\n"
-                "  hy3tool check ファイル\n"
-                "      運賃データ（.hy3）か放送用データ（～tp.csv）を調べます。\n"
-                "  hy3tool gtfs フィード --list\n"
-                "      GTFS-JP のフィード（.zip か展開したフォルダー）の路線と、便の停留所の\n"
-                "      並びを一覧にします。\n"
-                "  hy3tool gtfs フィード --trip 便ID --route 系統番号 出力フォルダー\n"
-                "      便の停留所と運賃から 系統番号.hy3、系統番号tp.csv（放送用データ）、\n"
-                "      系統番号.csv（encode で読める表）を作ります。系統番号は 1～5 桁の数字。\n"
-                "終了コード: 0 成功、1 入力の誤り、2 使い方の誤り"},
+    MessageText{
+        Msg::Usage,
+        "使い方:\n"
+        "  hy3tool encode [--widen] 入力.csv 出力.hy3\n"
+        "      表計算の CSV から運賃データを作ります。1 行目は見出しで読み飛ばし、\n"
+        "      2 行目からは 1 行が 1 停留所: 停名, 整理券番号, 列1, 列2, … 列150\n"
+        "      （足りない列は 0）。文字コードは UTF-8 か Shift_JIS。--widen を付けると\n"
+        "      停名の半角の英数字・記号・空白・カナを全角にして書きます。\n"
+        "  hy3tool decode 入力.hy3 [出力.csv]\n"
+        "      運賃データを CSV（UTF-8）にします。出力を省くと標準出力に書きます。\n"
+        "  hy3tool check ファイル\n"
+        "      運賃データ（.hy3）か放送用データ（～tp.csv）を調べます。\n"
+        "  hy3tool gtfs フィード --list [--no-fares] [--pole-names]\n"
+        "      GTFS-JP のフィード（.zip か展開したフォルダー）の路線と、便の停留所の\n"
+        "      並び（停留所の番号と整理券番号）を一覧にします。\n"
+        "  hy3tool gtfs フィード --trip 便ID --route 系統番号 出力フォルダー\n"
+        "          [--from 停留所] [--to 停留所] [--no-fares] [--pole-names]\n"
+        "      便の停留所と運賃から 系統番号.hy3、系統番号tp.csv（放送用データ）、\n"
+        "      系統番号.csv（encode で読める表）を作ります。系統番号は 1～5 桁の数字。\n"
+        "      整理券番号は運賃の区界ごとに付けます。--from/--to は便の一部（停留所の\n"
+        "      番号か名前で、--list の出すとおり）、--no-fares は運賃を 0 にして停留所名と\n"
+        "      放送だけ、--pole-names はのりば（標柱）の名前を親の駅の名前の代わりに使います。\n"
+        "終了コード: 0 成功、1 入力の誤り、2 使い方の誤り"},
     MessageText{Msg::UnknownCommand, "知らないコマンドです: %1"},
     MessageText{Msg::WrongArguments, "%1 の引数の数が違います。"},
     MessageText{Msg::UnknownFileKind,
@@ -40,6 +46,7 @@ constexpr std::array kMessages{
     MessageText{Msg::TooLarge, "%1: 大きすぎます（%2 MiB まで）"},
     MessageText{Msg::Written, "%1 を書きました（停留所 %2）"},
     MessageText{Msg::Warning, "警告: %1"},
+    MessageText{Msg::Note, "注: %1"},
     MessageText{Msg::MoreProblems, "%1: ほかに %2 件の問題があります"},
     MessageText{Msg::Internal, "%1: 変換できません: %2"},
 
@@ -84,7 +91,8 @@ constexpr std::array kMessages{
     MessageText{Msg::FareSummary, "%1: 停留所 %2、最初「%3」、最後「%4」、最高運賃 %5 円"},
     MessageText{Msg::NameSplitsPiece,
                 "%1 停留所 %2「%3」: %4 文字目の「%5」は停名表示の 2 バイトの区切りで割れて"
-                "正しく出ません（前にある半角文字を全角にすると揃います）"},
+                "正しく出ません（前にある半角文字を全角にすると揃います。表を encode --widen "
+                "で書くと全角になります）"},
 
     MessageText{Msg::NoLines, "行がありません"},
     MessageText{Msg::FieldCount, "項目が %1 個です（3 個必要）"},
@@ -110,7 +118,17 @@ constexpr std::array kMessages{
     MessageText{Msg::ZipEncrypted, "暗号化されています"},
     MessageText{Msg::ZipOutOfMemory, "メモリが足りません"},
     MessageText{Msg::ZipOtherError, "libzip のエラー %1 です"},
+    MessageText{Msg::ZipNameTwice,
+                "%1: zip の中に「%2」が二つ以上あり、どれがフィードのものか分からないので読み"
+                "ません。フィードを作り直すか、zip を展開して一つだけ残したフォルダーを指定して"
+                "ください"},
     MessageText{Msg::MemberMissing, "%1 がありません"},
+    MessageText{Msg::MemberInZipFolder,
+                "%1 がありません。フィードは zip の中のフォルダー「%2」に入っているようです。"
+                "zip を展開して、そのフォルダーを指定してください（hy3tool gtfs 展開先/%2 …）"},
+    MessageText{Msg::MemberInSubfolder,
+                "%1 がありません。フィードはフォルダー「%2」に入っているようです。"
+                "そのフォルダーを指定してください（hy3tool gtfs %3 …）"},
     MessageText{Msg::MemberTooLarge, "%1: 展開すると %2 MiB あり、大きすぎます（%3 MiB まで）"},
     MessageText{Msg::MemberRatioTooHigh,
                 "%1: 展開すると %2 バイトで、圧縮した %3 バイトの %4 倍を超えます"
@@ -128,13 +146,57 @@ constexpr std::array kMessages{
     MessageText{Msg::StopUnknown, "%1 %2行目: 停留所「%3」が stops.txt にありません"},
     MessageText{Msg::SequenceTwice, "%1: 便「%2」に stop_sequence %3 の停留所が二つあります"},
     MessageText{Msg::TooManyBoardingStops,
-                "%1: 便「%2」は乗車できる停留所（終点を除く）が %3 あります。"
-                "整理券は 40 番までなので、40 停留所までの便にしてください"},
+                "%1: 便「%2」は乗車できる停留所（終点を除く）が %3 あり、運賃がないので停留所"
+                "ごとに整理券番号を付けると 40 番を超えます（表示器は 40 番まで）。"
+                "--from 停留所 --to 停留所 で便の一部を取り込んでください（停留所の番号と名前は "
+                "--list で出ます）"},
+    MessageText{Msg::TooManyTickets,
+                "%1: 便「%2」は、運賃の同じ停留所を一つの整理券番号にまとめても %3 番まで要り"
+                "ます（表示器は 40 番まで）。--from 停留所 --to 停留所 で便の一部を取り込んで"
+                "ください（停留所の番号と名前は --list で出ます）"},
+    MessageText{Msg::TooManyRows,
+                "%1: 便「%2」は停留所が %3 あり、運賃データ（301 停留所まで）に入りません。"
+                "--from 停留所 --to 停留所 で便の一部を取り込んでください（停留所の番号と名前は "
+                "--list で出ます）"},
+    MessageText{Msg::StopNotInTrip,
+                "%1: 便「%2」は停留所「%3」に止まりません（停留所の番号と名前は --list で"
+                "出ます）"},
+    MessageText{Msg::StopNumberOutOfTrip,
+                "%1: 便「%2」の停留所の番号は 1～%3 です: %4（停留所の番号と名前は --list で"
+                "出ます）"},
+    MessageText{Msg::PartBackwards,
+                "%1: 便「%2」の --to の停留所（%4 番目）が --from の停留所（%3 番目）より後に"
+                "ありません"},
+    MessageText{Msg::NoFareAtAll,
+                "%1: 便「%2」はどの乗車にも運賃がありません（fare_rules.txt に路線「%3」と停留所"
+                "の zone_id に合う規則がありません）。運賃を 0 にして停留所名と放送だけ作るには "
+                "--no-fares を付けてください"},
+    MessageText{Msg::FlatFare,
+                "%1: fare_rules.txt に規則がなく、fare_attributes.txt の運賃は「%2」の一つだけ"
+                "なので、どの乗車も %3 円にします"},
+    MessageText{Msg::SeveralPrices,
+                "%1: 便「%2」では %3 か所の乗車に運賃が複数あります（最初は「%4」（%5 番目）"
+                "から「%6」（%7 番目）まで: %8 円）。整理券ごとに、前の停留所での運賃を下回ら"
+                "ない最も安い運賃にしました"},
+    MessageText{Msg::NamesWidened,
+                "%1: 停留所名 %2 件の半角の英数字・記号・空白・カナを全角にしました（停名表示の "
+                "2 バイトの区切りで割れないように）"},
+    MessageText{Msg::FilesPutBack, "%1 を書けませんでした: %2 先に書き換えた %3 は元に戻しました。"
+                                   "どのファイルも前のままです"},
+    MessageText{Msg::FilesLeftReplaced,
+                "%1 を書けませんでした: %2 先に書き換えた %3 は元に戻せず、新しい内容のままです。"
+                "%4 は前のままです。ファイルの内容が互いに合っていないので、もう一度書くか、"
+                "前の内容を戻してください"},
+    MessageText{Msg::ReplacedKeptAs, "%1（前の内容は %2 にあります）"},
+    MessageText{Msg::ReplacedWasNew, "%1（前はありませんでした）"},
     MessageText{Msg::StopNameNotCp932,
                 "%1: 停留所「%2」の名前「%3」に Shift_JIS（CP932）で書けない文字があります「%4」"},
     MessageText{Msg::StopReadingNotCp932,
                 "%1: 停留所「%2」の読み「%3」に Shift_JIS（CP932）で書けない文字があります「%4」"},
     MessageText{Msg::StopNameControl, "%1: 停留所「%2」の名前に改行などの制御文字があります"},
+    MessageText{Msg::FareFileFault,
+                "%1\n運賃の表を直すか、運賃を 0 にして停留所名と放送だけ作るには --no-fares を"
+                "付けてください"},
     MessageText{Msg::FareIdUnknown, "%1 %2行目: 運賃「%3」が fare_attributes.txt にありません"},
     MessageText{Msg::FarePriceInvalid,
                 "%1 %2行目: 運賃「%3」の price が 0～32767 円の整数ではありません「%4」"},
@@ -148,10 +210,16 @@ constexpr std::array kMessages{
     MessageText{Msg::ListHeadDirection, "方向"},
     MessageText{Msg::ListHeadHeadsign, "行先"},
     MessageText{Msg::ListHeadStops, "停留所"},
+    MessageText{Msg::ListHeadTickets, "整理券"},
     MessageText{Msg::ListHeadTrips, "便数"},
     MessageText{Msg::ListHeadFirst, "始発"},
     MessageText{Msg::ListHeadLast, "終着"},
     MessageText{Msg::ListHeadExample, "便の例"},
+    MessageText{Msg::ListNoFares, "%1（運賃なし）"},
+    MessageText{Msg::ListTooLong, "-"},
+    MessageText{Msg::ListPatternStops, "  便 %1 の停留所:"},
+    MessageText{Msg::ListHeadNumber, "番号"},
+    MessageText{Msg::ListHeadStop, "停留所"},
     MessageText{Msg::ListSummary, "%1: 路線 %2、便 %3、停留所の並び %4"},
     MessageText{Msg::AnnounceNext, "次は、%1です。"},
     MessageText{Msg::AnnounceLast, "次は、終点、%1です。"},

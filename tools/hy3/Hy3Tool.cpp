@@ -5,6 +5,7 @@
 #include "Hy3File.h"
 #include "Hy3Messages.h"
 #include "SplitNames.h"
+#include "WideText.h"
 #include "media/BroadcastFile.h"
 #include "operation/FareFileFormat.h"
 #include "platform/AppError.h"
@@ -31,7 +32,7 @@ struct Command {
 };
 constexpr std::array kCommands{
     Command{u"encode", 2, 2}, Command{u"decode", 1, 2}, Command{u"check", 1, 1},
-    Command{u"gtfs", 2, 6}, // its own words say the rest
+    Command{u"gtfs", 2, 16}, // its own words say the rest
 };
 
 bool isHelp(const QString& word) {
@@ -57,7 +58,11 @@ int Hy3Tool::run(const QStringList& args) {
     return status == Success ? BadInput : status;
 }
 
-int Hy3Tool::runCommand(const QStringList& args) {
+int Hy3Tool::runCommand(const QStringList& words) {
+    // encode's one option may stand anywhere after the command.
+    QStringList args = words;
+    const bool widen =
+        !args.isEmpty() && args[0] == u"encode" && args.removeAll(QStringLiteral("--widen")) > 0;
     if (args.size() == 1 && isHelp(args[0])) {
         say(m_out, text(Msg::Usage));
         return Success;
@@ -77,7 +82,7 @@ int Hy3Tool::runCommand(const QStringList& args) {
         return badUsage(message(Msg::WrongArguments, command));
     }
     if (command == u"encode") {
-        return encode(args[1], args[2]);
+        return encode(args[1], args[2], widen);
     }
     if (command == u"decode") {
         return decode(args[1], files == 2 ? std::optional(args[2]) : std::nullopt);
@@ -94,17 +99,28 @@ int Hy3Tool::badUsage(const QString& reason) {
     return BadUsage;
 }
 
-int Hy3Tool::encode(const QString& in, const QString& out) {
+int Hy3Tool::encode(const QString& in, const QString& out, bool widen) {
     std::optional<QByteArray> bytes = readInput(in, kMaxCsvBytes);
     if (!bytes) {
         return BadInput;
     }
-    const FareCsv csv = FareCsv::read(std::move(*bytes), in);
+    FareCsv csv = FareCsv::read(std::move(*bytes), in);
     if (!csv.problems.isEmpty()) {
         sayAll(m_err, csv.problems);
         return BadInput;
     }
     sayAll(m_err, csv.warnings);
+    if (widen) {
+        int widened = 0;
+        for (FareRow& row : csv.rows) {
+            QString name = hy3::widened(row.StopName);
+            widened += name != row.StopName ? 1 : 0;
+            row.StopName = std::move(name);
+        }
+        if (widened > 0) {
+            say(m_err, message(Msg::Note, message(Msg::NamesWidened, in, widened)));
+        }
+    }
     sayAll(m_err, splitNameWarnings(csv.rows, in));
     const FareFileEncoding encoding = encodeFareFile(csv.rows);
     if (encoding.error) {

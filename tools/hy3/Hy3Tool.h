@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WholeFileWrite.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -29,14 +31,17 @@ public:
     // A full route is at most 19.8 MB.
     static constexpr qint64 kMaxHy3Bytes = qint64{32} * 1024 * 1024;
 
-    Hy3Tool(QIODevice& out, QIODevice& err) : m_out(out), m_err(err) {}
+    Hy3Tool(QIODevice& out, QIODevice& err) : Hy3Tool(out, err, m_ownReplacement) {}
+    // `replacement` puts the files gtfs writes in place.
+    Hy3Tool(QIODevice& out, QIODevice& err, FileReplacement& replacement)
+        : m_out(out), m_err(err), m_replacement(replacement) {}
 
     // Runs one command; args are the words after the program name.
     int run(const QStringList& args);
 
 private:
     int runCommand(const QStringList& args);
-    int encode(const QString& in, const QString& out);
+    int encode(const QString& in, const QString& out, bool widen);
     int decode(const QString& in, const std::optional<QString>& out);
     int check(const QString& file);
     int checkFareFile(const QString& file);
@@ -56,6 +61,8 @@ private:
 
     QIODevice& m_out;
     QIODevice& m_err;
+    FileReplacement m_ownReplacement;
+    FileReplacement& m_replacement;
     int m_outErrno = 0; // why standard output failed, 0 while it has not
 };
 

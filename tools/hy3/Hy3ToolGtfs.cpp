@@ -20,7 +20,45 @@
 
 #include <QDir>
 
+#include <memory>
+#include <optional>
+
 namespace fareboard::hy3 {
+
+namespace {
+
+// The feed's fares, unless the user asked for none: then the fare files are not even read,
+// so a damaged one does not stop the names and announcements. A fault of the fare files says
+// so.
+std::optional<FareRules> faresOf(FeedFiles& files, const GtfsArguments& arguments) {
+    if (arguments.noFares) {
+        return std::nullopt;
+    }
+    try {
+        return FareRules(files);
+    } catch (const FeedError& error) {
+        throw FeedError(message(Msg::FareFileFault, error.message()));
+    }
+}
+
+// What a commit that stopped part-way left, as the user reads it.
+QString partlyWritten(const FilesPartlyReplaced& failure) {
+    if (failure.replaced.isEmpty()) {
+        return message(Msg::FilesPutBack, failure.failed, failure.description(),
+                       failure.restored.join(QStringLiteral("、")));
+    }
+    QStringList replaced;
+    for (qsizetype i = 0; i < failure.replaced.size(); ++i) {
+        replaced.append(failure.keptAs[i].isEmpty()
+                            ? message(Msg::ReplacedWasNew, failure.replaced[i])
+                            : message(Msg::ReplacedKeptAs, failure.replaced[i], failure.keptAs[i]));
+    }
+    return message(Msg::FilesLeftReplaced, failure.failed, failure.description(),
+                   replaced.join(QStringLiteral("、")),
+                   (failure.restored + failure.unchanged).join(QStringLiteral("、")));
+}
+
+} // namespace
 
 int Hy3Tool::gtfs(const QStringList& words) {
     const GtfsArguments arguments = GtfsArguments::parse(words);
@@ -37,9 +75,10 @@ int Hy3Tool::gtfs(const QStringList& words) {
 
 int Hy3Tool::listFeed(const GtfsArguments& arguments) {
     const std::unique_ptr<FeedFiles> files = FeedFiles::open(arguments.feed);
-    const FeedCatalog catalog(*files);
+    const FeedCatalog catalog(*files, arguments.naming);
+    const std::optional<FareRules> fares = faresOf(*files, arguments);
     const std::vector<StopPattern> patterns = StopTimes::patterns(*files, catalog);
-    sayAll(m_out, feedListing(catalog, patterns, arguments.feed));
+    sayAll(m_out, feedListing(catalog, fares ? &*fares : nullptr, patterns, arguments.feed));
     return Success;
 }
 
@@ -48,14 +87,17 @@ int Hy3Tool::listFeed(const GtfsArguments& arguments) {
 // are written together or not at all.
 int Hy3Tool::importTrip(const GtfsArguments& arguments) {
     const std::unique_ptr<FeedFiles> files = FeedFiles::open(arguments.feed);
-    const FeedCatalog catalog(*files);
+    const FeedCatalog catalog(*files, arguments.naming);
     const int trip = catalog.tripIndex(arguments.trip);
     if (trip < 0) {
         throw FeedError(message(Msg::UnknownTrip, arguments.feed, arguments.trip));
     }
-    const FareRules fares(*files);
+    const std::optional<FareRules> fares = faresOf(*files, arguments);
     const std::vector<int> stops = StopTimes::ofTrip(*files, catalog, arguments.trip);
-    const TripImport import = TripImport::of(catalog, fares, trip, stops, arguments.feed);
+    const TripPart part =
+        TripPart::of(catalog, trip, stops, arguments.from, arguments.to, arguments.feed);
+    const TripImport import =
+        TripImport::of(catalog, fares ? &*fares : nullptr, trip, stops, part, arguments.feed);
 
     const QDir folder(arguments.outFolder);
     const QString base = DataIo::RouteFileNo(arguments.route);
@@ -69,13 +111,22 @@ int Hy3Tool::importTrip(const GtfsArguments& arguments) {
         sayAll(m_err, csv.problems);
         return BadInput;
     }
+    if (fares && fares->flatFare()) {
+        say(m_err, message(Msg::Note, message(Msg::FlatFare, arguments.feed, fares->flatFare()->id,
+                                              fares->flatFare()->price)));
+    }
+    sayAll(m_err, import.notes);
     sayAll(m_err, import.warnings);
     sayAll(m_err, csv.warnings);
     sayAll(m_err, splitNameWarnings(csv.rows, csvPath));
     try {
         writeWholeFiles({{tpPath, broadcastCsv(import.announcements)},
                          {hy3Path, encoding.bytes},
-                         {csvPath, table}});
+                         {csvPath, table}},
+                        m_replacement);
+    } catch (const FilesPartlyReplaced& failure) {
+        say(m_err, partlyWritten(failure));
+        return BadInput;
     } catch (const AppError& error) {
         say(m_err, message(Msg::CannotWrite, arguments.outFolder, error.description()));
         return BadInput;

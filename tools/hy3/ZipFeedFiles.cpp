@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <unistd.h>
 
 namespace fareboard::hy3 {
@@ -109,6 +110,19 @@ public:
         return message(Msg::ZipMemberLabel, m_path, name);
     }
 
+    QString whyMissing(const QString& name) const override {
+        const zip_int64_t entries = zip_get_num_entries(m_zip, 0);
+        for (zip_int64_t i = 0; i < entries; ++i) {
+            const char* entry = zip_get_name(m_zip, static_cast<zip_uint64_t>(i), 0);
+            const QString path = entry != nullptr ? QString::fromUtf8(entry) : QString();
+            const qsizetype slash = path.indexOf(u'/');
+            if (slash > 0 && path.sliced(slash + 1) == name) {
+                return message(Msg::MemberInZipFolder, label(name), path.first(slash));
+            }
+        }
+        return message(Msg::MemberMissing, label(name));
+    }
+
 private:
     // The sizes a member claims are checked before it is unpacked: a small zip that unpacks
     // to gigabytes is refused without the work or the memory.
@@ -131,7 +145,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<FeedFiles> openZipFeed(const QString& path) {
+namespace {
+
+zip_t* openZip(const QString& path, int flags, int& code) {
     int fd = -1;
     try {
         ReadOnlyFile file(path);
@@ -139,10 +155,46 @@ std::unique_ptr<FeedFiles> openZipFeed(const QString& path) {
     } catch (const AppError& error) {
         throw FeedError(message(Msg::CannotRead, path, error.description()));
     }
-    int code = 0;
-    zip_t* zip = zip_fdopen(fd, ZIP_CHECKCONS, &code);
+    zip_t* zip = zip_fdopen(fd, flags, &code);
     if (zip == nullptr) {
         ::close(fd); // libzip takes the descriptor only when it opens the zip
+    }
+    return zip;
+}
+
+// The first name that two members of a zip share, which the consistency check refuses
+// without saying which; empty where the zip cannot be read even so.
+QString nameGivenTwice(const QString& path) {
+    int code = 0;
+    zip_t* zip = openZip(path, 0, code);
+    if (zip == nullptr) {
+        return {};
+    }
+    std::set<QString> seen;
+    QString twice;
+    const zip_int64_t entries = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < entries && twice.isEmpty(); ++i) {
+        const char* entry = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+        const QString name = entry != nullptr ? QString::fromUtf8(entry) : QString();
+        if (!seen.insert(name).second) {
+            twice = name;
+        }
+    }
+    zip_discard(zip);
+    return twice;
+}
+
+} // namespace
+
+std::unique_ptr<FeedFiles> openZipFeed(const QString& path) {
+    int code = 0;
+    zip_t* zip = openZip(path, ZIP_CHECKCONS, code);
+    if (zip == nullptr && code == ZIP_ER_EXISTS) {
+        if (const QString twice = nameGivenTwice(path); !twice.isEmpty()) {
+            throw FeedError(message(Msg::ZipNameTwice, path, twice));
+        }
+    }
+    if (zip == nullptr) {
         throw zipError(path, code);
     }
     return std::make_unique<ZipFeedFiles>(zip, path);
