@@ -19,7 +19,7 @@ packages=(
   libgstreamer1.0-dev
   libmecab-dev mecab-ipadic mecab-utils libespeak-ng-dev kanjidic enamdict
   librsvg2-bin desktop-file-utils appstream dpkg-dev file xdotool
-  libzint-dev libzbar-dev libzip-dev
+  libzint-dev libzbar-dev libzip-dev libxcb1-dev
   xvfb xauth imagemagick openbox x11-utils
   at-spi2-core dbus python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev

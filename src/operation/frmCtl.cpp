@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/DisabledWhile.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ToolWindowKind.h"
 #include "platform/WindowPlacement.h"
 
 #include <QAbstractButton>
@@ -111,7 +112,12 @@ void frmCtl::connectPanelControls() {
             [this] { command([this] { m_services.announcements.ShowVoiceDialog(this); }); });
 }
 
+// The first show event comes before the window is mapped, while the window manager can still
+// be told what kind of frame it gets.
 void frmCtl::showEvent(QShowEvent* event) {
+    if (!m_loaded) {
+        askForToolbarFrame(*this);
+    }
     QWidget::showEvent(event);
     Form_Load();
 }

@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -156,6 +157,13 @@ int frmOption::showModal() {
 void frmOption::Command4_Click() {
     SetProp();
     done(QDialog::Accepted);
+}
+
+void frmOption::closeEvent(QCloseEvent* event) {
+    if (isVisible()) {
+        Command4_Click();
+    }
+    event->setAccepted(!isVisible());
 }
 
 CustomColors& frmOption::customColors() {

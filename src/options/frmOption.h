@@ -163,8 +163,10 @@ public:
     void setFixedTicketDate(const QString& date);
 
 protected:
-    // Neither Esc nor the window system closes the dialog: the only way out is "OK".
+    // Esc does not close the dialog: the way out is "OK".
     void reject() override {}
+    // A window manager may give the dialog a close box all the same: it does what "OK" does.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Controls;

@@ -74,7 +74,7 @@ class OptionPagesTest : public QObject {
     Q_OBJECT
 private slots:
     void window();
-    void escapeAndCloseDoNotLeave();
+    void escapeDoesNotLeaveAndCloseIsOk();
     void enterPressesNoButton_data();
     void enterPressesNoButton();
     void chosenPageButtonsLookPressed();
@@ -119,14 +119,20 @@ void OptionPagesTest::window() {
     QCOMPARE(options.control<QPushButton>(QStringLiteral("Command4")).text(), QStringLiteral("OK"));
 }
 
-void OptionPagesTest::escapeAndCloseDoNotLeave() {
+// Esc does not leave; a close request (a close box some window managers draw all the same)
+// does what "OK" does: the options are applied to the board and the dialog goes.
+void OptionPagesTest::escapeDoesNotLeaveAndCloseIsOk() {
     Options options;
     showWithoutWaiting(options.dialog);
     QTest::keyClick(&options.dialog, Qt::Key_Escape);
     QVERIFY(options.dialog.isVisible());
-    QVERIFY(!options.dialog.close());
-    QVERIFY(options.dialog.isVisible());
-    options.dialog.hide();
+    const bool shown = !options.board.lblSeiriNum(1).isHidden();
+    options.dialog.setTicketNumbersShown(!shown);
+    QCOMPARE(!options.board.lblSeiriNum(1).isHidden(), shown);
+    QVERIFY(options.dialog.close());
+    QVERIFY(!options.dialog.isVisible());
+    QCOMPARE(options.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(!options.board.lblSeiriNum(1).isHidden(), !shown);
 }
 
 // Enter presses no button, wherever the focus is: no page button, nor "OK", is a default
