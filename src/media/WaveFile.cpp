@@ -25,7 +25,7 @@ QByteArray waveFileBytes(const std::vector<int16_t>& samples, int sampleRate) {
     constexpr quint16 kPcm = 1;
     const auto dataSize = quint32(samples.size() * kBytesPerSample);
     QByteArray bytes;
-    bytes.reserve(qsizetype(44 + dataSize));
+    bytes.reserve(qsizetype{44} + qsizetype{dataSize});
     bytes.append("RIFF", 4);
     add32(bytes, 36 + dataSize);
     bytes.append("WAVEfmt ", 8);
