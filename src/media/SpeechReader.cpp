@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 namespace fareboard {
 
@@ -33,6 +34,29 @@ bool isPartOfAName(const QString& text, qsizetype start, qsizetype end) {
         return true;
     }
     return start > 0 && end < text.size() && isKanji(text[start - 1]) && isKanji(text[end]);
+}
+
+// Variants of kanji that names keep (髙島屋, 山﨑) and that no dictionary reads: read as the
+// common form. Most come from Shift_JIS's vendor extensions.
+struct KanjiVariant {
+    const char16_t* variant;
+    const char16_t* common;
+};
+constexpr std::array<KanjiVariant, 7> kKanjiVariants{{
+    {u"髙", u"高"},
+    {u"﨑", u"崎"},
+    {u"德", u"徳"},
+    {u"栁", u"柳"},
+    {u"濵", u"浜"},
+    {u"邉", u"辺"},
+    {u"𠮷", u"吉"},
+}};
+
+QString withCommonKanji(QString text) {
+    for (const KanjiVariant& kanji : kKanjiVariants) {
+        text.replace(QString::fromUtf16(kanji.variant), QString::fromUtf16(kanji.common));
+    }
+    return text;
 }
 
 bool opens(QChar c) {
@@ -217,8 +241,9 @@ void SpeechReader::readByMecab(const QString& text, QString& kana, SpeechScript&
     if (text.isEmpty()) {
         return;
     }
-    std::vector<Morpheme> words = m_mecab.morphemes(text);
-    if (const QString withGa = withGaForLoneKe(text, words); !withGa.isEmpty()) {
+    const QString common = withCommonKanji(text);
+    std::vector<Morpheme> words = m_mecab.morphemes(common);
+    if (const QString withGa = withGaForLoneKe(common, words); !withGa.isEmpty()) {
         words = m_mecab.morphemes(withGa);
     }
     applyStopNameRules(words);

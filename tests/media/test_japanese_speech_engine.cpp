@@ -101,7 +101,7 @@ private slots:
 
     void nothingToSayIsNoFailure() {
         QVERIFY(startEngine(kFastSink));
-        for (const QString& text : {QString(), QStringLiteral("　、。"), QStringLiteral("𠮷")}) {
+        for (const QString& text : {QString(), QStringLiteral("　、。"), QStringLiteral("㐂")}) {
             m_engine->speak(text);
             QCOMPARE(m_engine->state(), 0);
         }

@@ -128,6 +128,11 @@ private slots:
         // A dash after katakana is a long vowel.
         QTest::newRow("センタ－") << "学校教育センタ－前"
                                   << "ガッコーキョーイクセンターマエ";
+        // A variant of a kanji that names keep reads as its common form.
+        QTest::newRow("﨑") << "山﨑"
+                           << "ヤマザキ";
+        QTest::newRow("髙") << "髙島屋前"
+                           << "タカシマヤマエ";
         // A kanji no word reads: the kanji list's reading.
         QTest::newRow("交 by the kanji list") << "水俣産交"
                                               << "ミナマタサンコー";
