@@ -1,4 +1,5 @@
 #include "ToolRunner.h"
+#include "media/ReadingsList.h"
 
 #include "FareCsv.h"
 #include "platform/ShiftJis.h"
@@ -470,6 +471,23 @@ private slots:
             << "9tp.csv" << QByteArray("\"次は、本町です。\",1,0\r\n") << 1
             << "9tp.csv: UTF-8 で書かれています（放送用データは Shift_JIS で保存してください）";
         QTest::newRow("empty") << "0tp.csv" << QByteArray() << 1 << "0tp.csv: 行がありません";
+        // How the announcements say it: a kanji only the kanji list reads is a warning, the file
+        // stays usable; a variant kanji (﨑) reads as its common form.
+        QTest::newRow("a kanji no word reads")
+            << "3tp.csv"
+            << *sjis::encode("\"次は、山﨑です。\",1,0\r\n\"次は、水俣産交です。\",1,0\r\n") << 0
+            << "警告: 3tp.csv 2行目: 「交」を読む語が辞書になく、漢字の読み「コー」で読みます\n"
+               "3tp.csv: 放送 2 行、運賃送り連動 2 行、サウンド指定 0 行";
+        // The readings list.
+        QTest::newRow("readings list")
+            << "readings.csv" << QByteArray("表記,よみ,音声\n御崎,みさき\n原,ばる,baru.wav\n") << 0
+            << "readings.csv: 読み 2 行（録音つき 1 行）";
+        QTest::newRow("readings list with faulty lines")
+            << "readings.csv" << QByteArray("御崎,misaki\n原,ばる\n原,はら\n") << 1
+            << "readings.csv 1行目: " + readingsProblemText(ReadingsProblem::Kind::NotKana) +
+                   "\nreadings.csv 3行目: " +
+                   readingsProblemText(ReadingsProblem::Kind::Duplicate) +
+                   "\nreadings.csv: 読み 1 行（録音つき 0 行）";
     }
     void checkReadsBroadcastFiles() {
         QFETCH(QString, name);
@@ -508,7 +526,8 @@ private slots:
             << QStringList{"check", "a.hy3", "b.hy3"} << "check の引数の数が違います。";
         QTest::newRow("check a file of no known kind")
             << QStringList{"check", "12.csv"}
-            << "12.csv: 種類が分かりません（名前が .hy3 か tp.csv で終わるファイルを調べます）";
+            << "12.csv: 種類が分かりません（名前が .hy3 か tp.csv か readings.csv "
+               "で終わるファイルを調べます）";
     }
     void badUsageShowsTheUsage() {
         QFETCH(QStringList, args);

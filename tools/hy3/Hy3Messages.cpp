@@ -23,7 +23,8 @@ constexpr std::array kMessages{
         "  hy3tool decode 入力.hy3 [出力.csv]\n"
         "      運賃データを CSV（UTF-8）にします。出力を省くと標準出力に書きます。\n"
         "  hy3tool check ファイル\n"
-        "      運賃データ（.hy3）か放送用データ（～tp.csv）を調べます。\n"
+        "      運賃データ（.hy3）か放送用データ（～tp.csv）か読みの一覧（readings.csv）を\n"
+        "      調べます。放送用データは、放送が読めない漢字も知らせます。\n"
         "  hy3tool gtfs フィード --list [--no-fares] [--pole-names]\n"
         "      GTFS-JP のフィード（.zip か展開したフォルダー）の路線と、便の停留所の\n"
         "      並び（停留所の番号と整理券番号）を一覧にします。\n"
@@ -38,7 +39,8 @@ constexpr std::array kMessages{
     MessageText{Msg::UnknownCommand, "知らないコマンドです: %1"},
     MessageText{Msg::WrongArguments, "%1 の引数の数が違います。"},
     MessageText{Msg::UnknownFileKind,
-                "%1: 種類が分かりません（名前が .hy3 か tp.csv で終わるファイルを調べます）"},
+                "%1: 種類が分かりません（名前が .hy3 か tp.csv か readings.csv で終わるファイルを"
+                "調べます）"},
     MessageText{Msg::CannotRead, "%1: 読めません: %2"},
     MessageText{Msg::CannotWrite, "%1: 書けません: %2"},
     MessageText{Msg::CannotWriteOutput, "標準出力に書けません: %1"},
@@ -107,6 +109,10 @@ constexpr std::array kMessages{
     MessageText{Msg::FieldLinkFlag, "連動フラグ（2 番目）"},
     MessageText{Msg::FieldSoundFlag, "サウンドフラグ（3 番目）"},
     MessageText{Msg::BroadcastSummary, "%1: 放送 %2 行、運賃送り連動 %3 行、サウンド指定 %4 行"},
+
+    MessageText{Msg::ReadingsSummary, "%1: 読み %2 行（録音つき %3 行）"},
+    MessageText{Msg::SpeechUnchecked,
+                "%1: MeCab の辞書（mecab-ipadic-utf8）がないため、放送の読みは調べていません"},
 
     MessageText{Msg::RouteNumberInvalid, "系統番号は 1～5 桁の数字で指定します: %1"},
     MessageText{Msg::ZipMemberLabel, "%1 の %2"},

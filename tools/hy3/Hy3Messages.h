@@ -78,6 +78,10 @@ enum class Msg {
     FieldSoundFlag,
     BroadcastSummary,
 
+    // the readings list and how announcements are said
+    ReadingsSummary,
+    SpeechUnchecked,
+
     // GTFS-JP feeds
     RouteNumberInvalid,
     ZipMemberLabel,

@@ -4,19 +4,27 @@
 #include "FareCsv.h"
 #include "Hy3File.h"
 #include "Hy3Messages.h"
+#include "ReadingsReport.h"
 #include "SplitNames.h"
 #include "WideText.h"
 #include "media/BroadcastFile.h"
+#include "media/MecabReader.h"
+#include "media/ReadingsList.h"
+#include "media/SpeechDictionaries.h"
 #include "operation/FareFileFormat.h"
 #include "platform/AppError.h"
 #include "platform/ReadOnlyFile.h"
 #include "platform/WholeFileWrite.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <memory>
 
 namespace fareboard::hy3 {
 
@@ -161,6 +169,9 @@ int Hy3Tool::check(const QString& file) {
     if (file.endsWith(u"tp.csv", Qt::CaseInsensitive)) {
         return checkBroadcastFile(file);
     }
+    if (file.endsWith(kReadingsFile, Qt::CaseInsensitive)) {
+        return checkReadingsList(file);
+    }
     if (file.endsWith(u".hy3", Qt::CaseInsensitive)) {
         return checkFareFile(file);
     }
@@ -193,8 +204,34 @@ int Hy3Tool::checkBroadcastFile(const QString& file) {
         sayAll(m_out, report.problems);
         return BadInput;
     }
+    checkSpeech(file, *bytes);
     say(m_out, report.summary);
     return Success;
+}
+
+// A kanji no word reads, or a recording that is not there, leaves the file usable: warnings.
+void Hy3Tool::checkSpeech(const QString& file, const QByteArray& bytes) {
+    const std::unique_ptr<MecabReader> mecab = MecabReader::open(
+        systemDictionaryFolder(), busWordsDictionary(QCoreApplication::applicationDirPath()));
+    if (!mecab) {
+        say(m_out, message(Msg::SpeechUnchecked, file));
+        return;
+    }
+    const QString listPath = QFileInfo(file).dir().filePath(kReadingsFile);
+    const ReadingsList list = ReadingsList::read(listPath);
+    sayAll(m_out, speechWarnings(BroadcastFile::parse(bytes).rows(), file, *mecab,
+                                 list.error() ? nullptr : &list));
+}
+
+int Hy3Tool::checkReadingsList(const QString& file) {
+    const std::optional<QByteArray> bytes = readInput(file, ReadingsList::kMaxBytes);
+    if (!bytes) {
+        return BadInput;
+    }
+    const ReadingsReport report = ReadingsReport::of(*bytes, file);
+    sayAll(m_out, report.problems);
+    say(m_out, report.summary);
+    return report.problems.isEmpty() ? Success : BadInput;
 }
 
 std::optional<QByteArray> Hy3Tool::readInput(const QString& path, qint64 maxBytes) {

@@ -46,6 +46,9 @@ private:
     int check(const QString& file);
     int checkFareFile(const QString& file);
     int checkBroadcastFile(const QString& file);
+    int checkReadingsList(const QString& file);
+    // The warnings on how the announcements say the rows, with the readings list beside them.
+    void checkSpeech(const QString& file, const QByteArray& bytes);
     int badUsage(const QString& reason);
     int gtfs(const QStringList& words);
     int listFeed(const GtfsArguments& arguments);
