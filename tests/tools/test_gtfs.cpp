@@ -5,6 +5,7 @@
 #include "FareCsv.h"
 #include "Hy3Tool.h"
 #include "media/BroadcastFile.h"
+#include "media/ReadingsList.h"
 #include "platform/ShiftJis.h"
 #include "support/FailingReplacement.h"
 #include "support/FileSizeLimit.h"
@@ -78,11 +79,13 @@ private slots:
         QCOMPARE(import.run.errText(), warnings);
         QCOMPARE(import.run.exitCode, 0);
         const QString number = QString::number(route.toInt());
-        QCOMPARE(import.written,
-                 QStringList({number + ".csv", number + ".hy3", number + "tp.csv"}));
+        QCOMPARE(import.written, QStringList({number + ".csv", number + ".hy3", number + "tp.csv",
+                                              "readings.csv"}));
         for (const QString& name : import.written) {
+            // The readings list a new folder gets holds the readings of this route's stops.
+            const QString golden = name == u"readings.csv" ? "readings-" + number + ".csv" : name;
             QCOMPARE(readAll(folder.path("out/" + name)),
-                     readAll(sourcePath("tests/data/gtfs/" + name)));
+                     readAll(sourcePath("tests/data/gtfs/" + golden)));
         }
         const ToolRun encoded =
             runHy3Tool({"encode", folder.path("out/" + number + ".csv"), folder.path("again.hy3")});
@@ -457,6 +460,49 @@ private slots:
 
     // The three files are written together or not at all: a disk that fills at the last of
     // them leaves the earlier files of all three as they were, and no new file beside them.
+    // The feed's readings join the folder's readings list after the user's own lines, which
+    // stay byte for byte; a name the list holds keeps the user's reading; an import that adds
+    // nothing leaves the list as it was.
+    void addsTheFeedsReadingsToTheUsersList() {
+        const TempFolder folder;
+        QDir().mkpath(folder.path("out"));
+        const QByteArray users =
+            *sjis::encode(QStringLiteral("# わたしの読み\r\n上町,うわまち\r\n"));
+        folder.write("out/readings.csv", users);
+        const Import first = importTrip(folder, sourcePath(kSampleFolder), "R1-0-0700");
+        QCOMPARE(first.run.exitCode, 0);
+        const QByteArray bytes = readAll(folder.path("out/readings.csv"));
+        QVERIFY(bytes.startsWith(users));
+        const ReadingsList list = ReadingsList::parse(bytes);
+        QVERIFY(list.isShiftJis());
+        QVERIFY(list.problems().empty());
+        const ReadingsList golden =
+            ReadingsList::parse(readAll(sourcePath("tests/data/gtfs/readings-1.csv")));
+        for (const ReadingEntry& entry : golden.entries()) {
+            const ReadingEntry* kept = list.find(entry.written);
+            QVERIFY2(kept, qPrintable(entry.written));
+            QCOMPARE(kept->reading,
+                     entry.written == u"上町" ? QStringLiteral("ウワマチ") : entry.reading);
+        }
+        QVERIFY(first.run.outText().contains(folder.path("out/readings.csv") + " に読みを"));
+        // Again: nothing to add, nothing written.
+        const Import again = importTrip(folder, sourcePath(kSampleFolder), "R1-0-0700");
+        QCOMPARE(again.run.exitCode, 0);
+        QCOMPARE(readAll(folder.path("out/readings.csv")), bytes);
+        QVERIFY(!again.run.outText().contains("readings.csv"));
+    }
+
+    // A readings list that cannot be read stops the import before anything is written.
+    void refusesAReadingsListItCannotRead() {
+        const TempFolder folder;
+        QDir().mkpath(folder.path("out/readings.csv"));
+        const Import import = importTrip(folder, sourcePath(kSampleFolder), "R1-0-0700");
+        QCOMPARE(import.run.exitCode, 1);
+        QVERIFY2(import.run.errText().contains(folder.path("out/readings.csv") + ": 読めません"),
+                 qPrintable(import.run.errText()));
+        QCOMPARE(import.written, QStringList());
+    }
+
     void writesAllFilesOrNone() {
         const TempFolder folder;
         QDir().mkpath(folder.path("out"));
@@ -494,8 +540,9 @@ private slots:
         QTest::newRow("not put back")
             << true
             << "%1/1.hy3 を書けませんでした: 書き込みできません。 先に書き換えた %1/1tp.csv（前の"
-               "内容は %2 にあります） は元に戻せず、新しい内容のままです。%1/1.hy3、%1/1.csv は"
-               "前のままです。ファイルの内容が互いに合っていないので、もう一度書くか、前の内容を"
+               "内容は %2 にあります） は元に戻せず、新しい内容のままです。%1/1.hy3、%1/1.csv、"
+               "%1/readings.csv "
+               "は前のままです。ファイルの内容が互いに合っていないので、もう一度書くか、前の内容を"
                "戻してください\n";
     }
 

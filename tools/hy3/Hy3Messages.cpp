@@ -113,6 +113,7 @@ constexpr std::array kMessages{
     MessageText{Msg::ReadingsSummary, "%1: 読み %2 行（録音つき %3 行）"},
     MessageText{Msg::SpeechUnchecked,
                 "%1: MeCab の辞書（mecab-ipadic-utf8）がないため、放送の読みは調べていません"},
+    MessageText{Msg::ReadingsAdded, "%1 に読みを %2 行加えました（前からの行はそのままです）"},
 
     MessageText{Msg::RouteNumberInvalid, "系統番号は 1～5 桁の数字で指定します: %1"},
     MessageText{Msg::ZipMemberLabel, "%1 の %2"},

@@ -81,6 +81,7 @@ enum class Msg {
     // the readings list and how announcements are said
     ReadingsSummary,
     SpeechUnchecked,
+    ReadingsAdded,
 
     // GTFS-JP feeds
     RouteNumberInvalid,

@@ -13,12 +13,14 @@
 #include "SplitNames.h"
 #include "StopTimes.h"
 #include "TripImport.h"
+#include "media/ReadingsList.h"
 #include "operation/DataIo.h"
 #include "operation/FareFileFormat.h"
 #include "platform/AppError.h"
 #include "platform/WholeFileWrite.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 #include <optional>
@@ -104,6 +106,7 @@ int Hy3Tool::importTrip(const GtfsArguments& arguments) {
     const QString csvPath = folder.filePath(base + QStringLiteral(".csv"));
     const QString hy3Path = folder.filePath(base + QStringLiteral(".hy3"));
     const QString tpPath = folder.filePath(base + QStringLiteral("tp.csv"));
+    const QString readingsPath = folder.filePath(kReadingsFile);
     const QByteArray table = FareCsv::write(import.rows);
     const FareCsv csv = FareCsv::read(table, csvPath);
     const FareFileEncoding encoding = encodeFareFile(csv.rows);
@@ -119,11 +122,25 @@ int Hy3Tool::importTrip(const GtfsArguments& arguments) {
     sayAll(m_err, import.warnings);
     sayAll(m_err, csv.warnings);
     sayAll(m_err, splitNameWarnings(csv.rows, csvPath));
+    // The feed's readings go into the folder's readings list, after the user's lines, which
+    // stay as they are; a name the list holds already keeps its line.
+    QByteArray readings;
+    if (QFileInfo::exists(readingsPath)) {
+        const std::optional<QByteArray> bytes = readInput(readingsPath, ReadingsList::kMaxBytes);
+        if (!bytes) {
+            return BadInput;
+        }
+        readings = *bytes;
+    }
+    int added = 0;
+    const QByteArray withReadings = ReadingsList::withAdded(readings, import.readings, &added);
+    std::vector<WholeFile> outputs{
+        {tpPath, broadcastCsv(import.announcements)}, {hy3Path, encoding.bytes}, {csvPath, table}};
+    if (added > 0) {
+        outputs.push_back({readingsPath, withReadings});
+    }
     try {
-        writeWholeFiles({{tpPath, broadcastCsv(import.announcements)},
-                         {hy3Path, encoding.bytes},
-                         {csvPath, table}},
-                        m_replacement);
+        writeWholeFiles(outputs, m_replacement);
     } catch (const FilesPartlyReplaced& failure) {
         say(m_err, partlyWritten(failure));
         return BadInput;
@@ -134,6 +151,9 @@ int Hy3Tool::importTrip(const GtfsArguments& arguments) {
     say(m_out, message(Msg::Written, hy3Path, csv.rows.size()));
     say(m_out, message(Msg::Written, csvPath, csv.rows.size()));
     say(m_out, message(Msg::WrittenAnnouncements, tpPath, import.announcements.size()));
+    if (added > 0) {
+        say(m_out, message(Msg::ReadingsAdded, readingsPath, added));
+    }
     return Success;
 }
 

@@ -135,6 +135,10 @@ TripImport TripImport::of(const FeedCatalog& catalog, const FareRules* fares, in
         row.TicketNo = tickets.tickets[s];
         std::copy(tickets.fares[s].begin(), tickets.fares[s].end(), row.Cols.begin());
         import.rows.push_back(row);
+        if (const std::optional<QString> reading = listReading(stopAt(s).reading);
+            reading && !stopAt(s).reading.isEmpty()) {
+            import.readings.push_back({shown[s].name, *reading, QString(), 0});
+        }
         if (s > 0) {
             const bool end = part.first + s + 1 == stops.size();
             import.announcements.push_back(

@@ -3,6 +3,7 @@
 #include "FareRules.h"
 #include "FeedCatalog.h"
 #include "media/BroadcastFile.h"
+#include "media/ReadingsList.h"
 #include "operation/FareRow.h"
 
 #include <QStringList>
@@ -36,6 +37,9 @@ struct TripImport {
 
     std::vector<FareRow> rows;
     std::vector<BroadcastRow> announcements;
+    // Each stop's name (as the board shows it) with the feed's reading, for the readings list;
+    // the stops without a reading, or with one that is not all kana, are not in it.
+    std::vector<ReadingEntry> readings;
     QStringList warnings; // the rides without a fare rule, which read 0
     QStringList notes;    // what the import chose for the user: several prices, widened names
 
