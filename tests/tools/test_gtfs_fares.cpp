@@ -151,8 +151,8 @@ private slots:
                                                    "46（停留所の番号と名前は --list で出ます）";
         QTest::newRow("backwards")
             << QStringList{"--from", "10", "--to", "停留所3"}
-            << "%1: 便「T1」は停留所「停留所3」に止まりません（停留所の番号と名前は --list で"
-               "出ます）";
+            << "%1: 便「T1」の --to の停留所（3 番目）が --from の停留所（10 番目）より後に"
+               "ありません";
         QTest::newRow("one stop")
             << QStringList{"--from", "10", "--to", "10"}
             << "%1: 便「T1」の --to の停留所（10 番目）が --from の停留所（10 番目）より後に"

@@ -56,13 +56,23 @@ size_t stopOfPart(const FeedCatalog& catalog, const FeedTrip& trip, const std::v
         }
         return size_t(number - 1);
     }
+    // Names as --list shows them, widened, so a name typed with half-width digits is found. A
+    // stop called at only before searchFrom is found there, and the part is then backwards.
     const QString name = widened(word);
-    for (size_t s = searchFrom; s < stops.size(); ++s) {
-        if (widened(catalog.stops()[size_t(stops[s])].name) == name) {
+    std::optional<size_t> before;
+    for (size_t s = 0; s < stops.size(); ++s) {
+        if (widened(catalog.stops()[size_t(stops[s])].name) != name) {
+            continue;
+        }
+        if (s >= searchFrom) {
             return s;
         }
+        before = before.value_or(s);
     }
-    throw FeedError(message(Msg::StopNotInTrip, label, trip.id, word));
+    if (!before) {
+        throw FeedError(message(Msg::StopNotInTrip, label, trip.id, word));
+    }
+    return *before;
 }
 
 QString pricesText(const Prices& prices) {
