@@ -124,6 +124,9 @@ constexpr std::array kMessages{
     MessageText{Msg::ZipMethodUnsupported, "対応していない圧縮方式です"},
     MessageText{Msg::ZipEncrypted, "暗号化されています"},
     MessageText{Msg::ZipOutOfMemory, "メモリが足りません"},
+    MessageText{Msg::ZipNamesRepeated,
+                "同じ名前のファイルが二つ以上あります（zip を展開して一つだけ残したフォルダーを"
+                "指定してください）"},
     MessageText{Msg::ZipOtherError, "libzip のエラー %1 です"},
     MessageText{Msg::ZipNameTwice,
                 "%1: zip の中に「%2」が二つ以上あり、どれがフィードのものか分からないので読み"

@@ -93,6 +93,7 @@ enum class Msg {
     ZipMethodUnsupported,
     ZipEncrypted,
     ZipOutOfMemory,
+    ZipNamesRepeated,
     ZipOtherError,
     ZipNameTwice,
     MemberMissing,

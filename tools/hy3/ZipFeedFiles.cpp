@@ -36,6 +36,7 @@ constexpr std::array kZipFaults{
     ZipFault{ZIP_ER_NOPASSWD, Msg::ZipEncrypted},
     ZipFault{ZIP_ER_WRONGPASSWD, Msg::ZipEncrypted},
     ZipFault{ZIP_ER_MEMORY, Msg::ZipOutOfMemory},
+    ZipFault{ZIP_ER_EXISTS, Msg::ZipNamesRepeated},
 };
 
 QString zipReason(int code) {
