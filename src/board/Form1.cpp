@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ControlName.h"
 #include "platform/DisabledWhile.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -206,7 +207,7 @@ FormInfo Form1::GetFormInfo() const {
 }
 
 void Form1::SetFormInfo(const FormInfo& info) {
-    move(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top));
+    restoreFrameAt(*this, QPoint(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top)));
 }
 
 DegitInfoTable Form1::GetDegitInfo() const {

@@ -71,7 +71,8 @@ public:
     // to the program's confirmed end, which answers whether the program ends. None: it closes.
     void setCloseRequest(std::function<bool()> request) { m_closeRequest = std::move(request); }
 
-    // The window's position in twips of the screen, for the settings file.
+    // The window's position in twips of the screen, for the settings file. A kept position
+    // off every screen there is now is pulled back onto one (restoreFrameAt).
     FormInfo GetFormInfo() const;
     void SetFormInfo(const FormInfo& info);
     // The digit settings of the 40 fare cells, for the settings file. Setting them clamps each

@@ -288,7 +288,7 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
 }
 
 void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
-    placeFrameAt(*this, QPoint(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top)));
+    restoreFrameAt(*this, QPoint(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top)));
     const std::array<int32_t, 2> scrollValues{info.ScrollSpeed, info.ScrollInterval};
     for (size_t i = 0; i < scrollValues.size(); ++i) {
         ReversedScrollBar& bar = *m_ui.HScroll1[i];

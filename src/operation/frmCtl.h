@@ -83,10 +83,11 @@ public:
 
     // The settings file's record of the panel.
     CtrlDataInfo GetCtrlDataInfo() const override;
-    // Applies a record read from the settings file, in its order: the place, the two scroll
-    // bars, the preview fold, late night, the entry frame. A scroll value beyond its bar or a
-    // check state other than 0, 1 or 2 raises AppError 9 there, and an entry mode other than
-    // 0 or 1 after the rest has been applied; what was applied before stays.
+    // Applies a record read from the settings file, in its order: the place (pulled back onto
+    // a screen where it lies off every one, restoreFrameAt), the two scroll bars, the preview
+    // fold, late night, the entry frame. A scroll value beyond its bar or a check state other
+    // than 0, 1 or 2 raises AppError 9 there, and an entry mode other than 0 or 1 after the
+    // rest has been applied; what was applied before stays.
     void SetCtrlDataInfo(const CtrlDataInfo& info) override;
 
     // BacklightSwitch.

@@ -1,6 +1,9 @@
 #include "platform/WindowPlacement.h"
 
+#include "platform/ScreenReach.h"
+
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -86,6 +89,24 @@ void placeBeside(QWidget& dialog, const QWidget& keptInView) {
             return;
         }
     }
+}
+
+void restoreFrameAt(QWidget& window, QPoint frame) {
+    const QRect inside = window.geometry();
+    const QRect outside = window.frameGeometry();
+    const bool framed = outside != inside;
+    const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
+    // A window without a frame is caught by its face; a framed one by its title bar, reckoned
+    // at the allowance for it until the window system has framed the window.
+    const QSize size = framed || frameless ? outside.size() : inside.size() + kFrameAllowance;
+    const QRect kept(frame, size);
+    const int titleBar = framed ? inside.top() - outside.top() : kFrameAllowance.height();
+    const QRect grip = frameless ? kept : QRect(frame, QSize(size.width(), titleBar));
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens.append(screen->availableGeometry());
+    }
+    placeFrameAt(window, reachableFrameCorner(kept, grip, screens));
 }
 
 void placeFrameAt(QWidget& window, QPoint frame) {

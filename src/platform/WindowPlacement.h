@@ -13,6 +13,12 @@ namespace fareboard {
 // more as soon as the frame is known.
 void placeFrameAt(QWidget& window, QPoint frame);
 
+// placeFrameAt for a place kept from an earlier run, which may lie off every screen there is
+// now (kept on a larger screen, or before the screens' scale changed): it is pulled back so
+// that the window's title bar, or the top of a window without one, can be reached on a screen.
+// A place whose title bar is already within reach is kept exactly.
+void restoreFrameAt(QWidget& window, QPoint frame);
+
 // Places a dialog about to be shown where it leaves another window in view: below it, at its
 // right, above it or at its left, whichever first fits whole on that window's screen. Where
 // none fits, the dialog opens where the window system puts it.

@@ -12,6 +12,7 @@
 #include "operation/DataIo.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
+#include "platform/ScreenReach.h"
 #include "support/CallLog.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 namespace fareboard::test {
 
@@ -84,6 +87,28 @@ struct TapeSimulator : ProgramFolder {
     }
 };
 
+// The screens' areas as windows are placed on them.
+QList<QRect> screenAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.append(screen->availableGeometry());
+    }
+    return areas;
+}
+
+// Whether enough of the top of a window, as deep as a title bar, lies on one screen to catch it.
+bool topWithinReach(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect top(frame.topLeft(), QSize(frame.width(), kReachableGrip.height()));
+    for (const QRect& area : screenAreas()) {
+        const QRect shown = area.intersected(top);
+        if (shown.width() >= kReachableGrip.width() && shown.height() == top.height()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class BoardSystemTest : public QObject {
@@ -99,6 +124,8 @@ private slots:
     void closeRequestsWhileAskingDoNothing();
     void optionsOpenBesideTheBoard();
     void announcementsStepTheSampleRoute();
+    void keptPlacesComeBackWithinReach_data();
+    void keptPlacesComeBackWithinReach();
 };
 
 void BoardSystemTest::routeKeyedOnThePanelIsShownOnTheBoard() {
@@ -346,6 +373,66 @@ void BoardSystemTest::announcementsStepTheSampleRoute() {
     QVERIFY(sim.log.entries().contains(
         QStringLiteral("speak 次は、本町です。お降りの方はお近くのボタンを押してください。")));
     QCOMPARE(board.ChimeiCtl().shownName(), QStringLiteral("本町"));
+}
+
+// Window places kept in the settings file come back where they were while the panel's title bar
+// and the board's top are on a screen there; kept on a larger screen, before the scale changed,
+// or beyond every screen, they are pulled back onto one, for the panel is the only way to end.
+void BoardSystemTest::keptPlacesComeBackWithinReach_data() {
+    QTest::addColumn<QPoint>("panel");
+    QTest::addColumn<QPoint>("board");
+    QTest::addColumn<bool>("kept");
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect all;
+    for (const QRect& area : screenAreas()) {
+        all |= area;
+    }
+    QTest::newRow("on the screen")
+        << primary.topLeft() + QPoint(40, 30) << primary.topLeft() + QPoint(10, 60) << true;
+    QTest::newRow("half off the screen's right edge, title bar within reach")
+        << QPoint(primary.right() + 1 - 120, primary.top() + 50)
+        << QPoint(primary.right() + 1 - 200, primary.top() + 5) << true;
+    QTest::newRow("kept on a larger screen")
+        << all.bottomRight() + QPoint(600, 400) << all.bottomRight() + QPoint(100, 900) << false;
+    // The panel's corner place of a screen twice as large, as at a scale of 1 where it is 2 now.
+    QTest::newRow("kept before the scale doubled")
+        << QPoint(2 * (primary.right() + 1) - 355, 2 * (primary.bottom() + 1) - 200)
+        << QPoint(2 * primary.width() - 596, 2 * primary.height() - 244) << false;
+    QTest::newRow("left of and above every screen")
+        << all.topLeft() - QPoint(3000, 2000) << all.topLeft() - QPoint(900, 300) << false;
+}
+
+void BoardSystemTest::keptPlacesComeBackWithinReach() {
+    QFETCH(QPoint, panel);
+    QFETCH(QPoint, board);
+    QFETCH(bool, kept);
+    TempFolder folder;
+    {
+        Simulator sim(folder.folder());
+        sim.start();
+        sim.system.panel().move(panel);
+        sim.system.form1().move(board);
+        QVERIFY(sim.end());
+    }
+    Simulator sim(folder.folder());
+    sim.start();
+    const frmCtl& restoredPanel = sim.system.panel();
+    const Form1& restoredBoard = sim.system.form1();
+    QVERIFY(topWithinReach(restoredPanel));
+    QVERIFY(topWithinReach(restoredBoard));
+    if (kept) {
+        QCOMPARE(restoredPanel.pos(), panel);
+        QCOMPARE(restoredBoard.pos(), board);
+    } else {
+        QVERIFY(restoredPanel.pos() != panel);
+        QVERIFY(restoredBoard.pos() != board);
+        // Pulled back, the panel is wholly on a screen: it fits on any.
+        const QRect shown = restoredPanel.frameGeometry();
+        const QList<QRect> areas = screenAreas();
+        QVERIFY(std::any_of(areas.begin(), areas.end(),
+                            [&](const QRect& area) { return area.contains(shown); }));
+    }
+    QVERIFY(sim.end());
 }
 
 } // namespace fareboard::test
