@@ -59,6 +59,22 @@ QString withCommonKanji(QString text) {
     return text;
 }
 
+// The runs of katakana that the text says as written.
+std::vector<TextRun> katakanaRuns(const QString& text) {
+    std::vector<TextRun> runs;
+    for (qsizetype pos = 0; pos < text.size();) {
+        qsizetype end = pos;
+        while (end < text.size() && isKatakana(text[end])) {
+            ++end;
+        }
+        if (end > pos && !isPartOfAName(text, pos, end)) {
+            runs.push_back({pos, end});
+        }
+        pos = std::max(end, pos + 1);
+    }
+    return runs;
+}
+
 bool opens(QChar c) {
     return c == u'(' || c == u'[' || c == u'〔' || c == u'【';
 }
@@ -186,28 +202,25 @@ SpeechScript SpeechReader::read(const QString& text) {
 }
 
 void SpeechReader::readPlain(const QString& text, SpeechScript& script) {
-    QString said = withoutQualifiers(text);
+    QString said = withCommonKanji(withoutQualifiers(text));
     for (qsizetype i = 1; i < said.size(); ++i) {
         if (isDash(said[i]) && isKatakana(said[i - 1])) {
             said[i] = u'ー';
         }
     }
+    const std::vector<TextRun> runs = katakanaRuns(said);
     QString kana;
-    QString byMecab;
-    for (qsizetype pos = 0; pos < said.size();) {
-        qsizetype end = pos;
-        while (end < said.size() && isKatakana(said[end])) {
-            ++end;
+    if (!readAsAWhole(said, runs, kana, script)) {
+        // MeCab joined katakana with what stands beside it (バス停): the katakana is read on
+        // its own, and the rest around it.
+        qsizetype from = 0;
+        for (const TextRun& run : runs) {
+            readByMecab(said.mid(from, run.start - from), kana, script);
+            kana += said.mid(run.start, run.end - run.start);
+            from = run.end;
         }
-        if (end == pos || isPartOfAName(said, pos, end)) {
-            byMecab += said[pos++];
-            continue;
-        }
-        readByMecab(std::exchange(byMecab, QString()), kana, script);
-        kana += said.mid(pos, end - pos);
-        pos = end;
+        readByMecab(said.mid(from), kana, script);
     }
-    readByMecab(byMecab, kana, script);
     addSpeech(script, kana, said);
 }
 
@@ -237,15 +250,54 @@ QString withGaForLoneKe(const QString& text, const std::vector<Morpheme>& words)
     return changed;
 }
 
+std::vector<Morpheme> SpeechReader::morphemesOf(const QString& text) {
+    std::vector<Morpheme> words = m_mecab.morphemes(text);
+    if (const QString withGa = withGaForLoneKe(text, words); !withGa.isEmpty()) {
+        words = m_mecab.morphemes(withGa);
+    }
+    return words;
+}
+
+// The text read by MeCab in one piece, so the words beside katakana are read in their context
+// (スケート場 ジョー, not 場 alone バ), with each run of katakana said as written: only when
+// MeCab's words fall apart at the runs' ends.
+bool SpeechReader::readAsAWhole(const QString& text, const std::vector<TextRun>& runs,
+                                QString& kana, SpeechScript& script) {
+    if (text.isEmpty()) {
+        return true;
+    }
+    std::vector<Morpheme> words = morphemesOf(text);
+    qsizetype at = 0;
+    for (Morpheme& word : words) {
+        at = text.indexOf(word.surface, at);
+        if (at < 0) {
+            return false;
+        }
+        const qsizetype end = at + word.surface.size();
+        for (const TextRun& run : runs) {
+            const bool overlaps = at < run.end && end > run.start;
+            if (overlaps && (at < run.start || end > run.end)) {
+                return false;
+            }
+            if (overlaps) {
+                word.spoken = word.surface;
+            }
+        }
+        at = end;
+    }
+    readWords(words, kana, script);
+    return true;
+}
+
 void SpeechReader::readByMecab(const QString& text, QString& kana, SpeechScript& script) {
     if (text.isEmpty()) {
         return;
     }
-    const QString common = withCommonKanji(text);
-    std::vector<Morpheme> words = m_mecab.morphemes(common);
-    if (const QString withGa = withGaForLoneKe(common, words); !withGa.isEmpty()) {
-        words = m_mecab.morphemes(withGa);
-    }
+    std::vector<Morpheme> words = morphemesOf(text);
+    readWords(words, kana, script);
+}
+
+void SpeechReader::readWords(std::vector<Morpheme>& words, QString& kana, SpeechScript& script) {
     applyStopNameRules(words);
     QStringList unread;
     kana += readingOf(

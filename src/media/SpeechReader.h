@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/MorphemeReading.h"
 #include "media/ReadingsList.h"
 
 #include <QString>
@@ -49,6 +50,12 @@ struct SpeechScript {
     void joinSpeech();
 };
 
+// A stretch of a text, [start, end).
+struct TextRun {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
 // Reads announcements as the speech says them: the readings list first (the longest 表記 at
 // each place), spoken as listed; what is in round brackets (a qualifier such as （熊本）) is
 // not said; a run of katakana is said as written; the rest is read by MeCab with the rules of
@@ -65,7 +72,11 @@ public:
 
 private:
     void readPlain(const QString& text, SpeechScript& script);
+    bool readAsAWhole(const QString& text, const std::vector<TextRun>& runs, QString& kana,
+                      SpeechScript& script);
     void readByMecab(const QString& text, QString& kana, SpeechScript& script);
+    std::vector<Morpheme> morphemesOf(const QString& text);
+    void readWords(std::vector<Morpheme>& words, QString& kana, SpeechScript& script);
 
     MecabReader& m_mecab;
     std::shared_ptr<const ReadingsList> m_readings;
