@@ -24,11 +24,15 @@ struct Counter {
 // A counter starting with a voiceless sound doubles the consonant after 1, 8 and 10; one
 // starting with a voiced sound does not (1番 イチバン, 1号 イチゴー), and 条 takes the old
 // readings of 4, 7 and 9 (4条 ヨジョー, 7条 シチジョー, 9条 クジョー).
-constexpr std::array<Counter, 4> kCounters{{
+constexpr std::array<Counter, 7> kCounters{{
     {u"丁目", {{{u"イチ", u"イッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}, {u"", u""}}}},
     {u"丁", {{{u"イチ", u"イッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}, {u"", u""}}}},
     {u"条", {{{u"ヨン", u"ヨ"}, {u"ナナ", u"シチ"}, {u"キュー", u"ク"}, {u"", u""}}}},
     {u"番", {{{u"", u""}, {u"", u""}, {u"", u""}, {u"", u""}}}},
+    // A school by its number (一中 イッチュー, the first junior high school).
+    {u"中", {{{u"イチ", u"イッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}, {u"", u""}}}},
+    {u"小", {{{u"イチ", u"イッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}, {u"", u""}}}},
+    {u"小前", {{{u"イチ", u"イッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}, {u"", u""}}}},
 }};
 
 bool isKanji(QChar c) {
@@ -104,9 +108,11 @@ bool endsAName(const std::vector<Morpheme>& words, size_t i) {
 // Words a name is made of that a general dictionary reads as a prefix, a suffix or the
 // Sino-Japanese word, but that a place name says otherwise.
 enum class Where {
-    AfterANoun, // anywhere after a noun
-    AtTheEnd,   // as the name's last word, after a noun
-    AtTheStart, // as the name's first word, before a noun
+    AfterANoun,   // anywhere after a noun
+    AtTheEnd,     // as the name's last word, after a noun
+    AtTheStart,   // as the name's first word, before a noun
+    AfterANumber, // right after a number
+    InTheMiddle,  // between two nouns
 };
 struct NameWord {
     const char16_t* surface;
@@ -114,7 +120,7 @@ struct NameWord {
     const char16_t* inAName;    // what the name says
     Where where;
 };
-constexpr std::array<NameWord, 13> kNameWords{{
+constexpr std::array<NameWord, 21> kNameWords{{
     {u"前", u"ゼン", u"マエ", Where::AfterANoun},   // 商工会議所前
     {u"橋", u"キョー", u"バシ", Where::AfterANoun}, // 昭和橋
     {u"寺", u"テラ", u"ジ", Where::AfterANoun},     // 台徳寺
@@ -128,6 +134,15 @@ constexpr std::array<NameWord, 13> kNameWords{{
     {u"下", u"カ", u"シモ", Where::AtTheStart},
     {u"下", u"ゲ", u"シモ", Where::AtTheStart},
     {u"中", u"チュー", u"ナカ", Where::AtTheStart}, // 中細越
+    // Schools by their place or number: 西小 ニシショー, 三中 サンチュー, 二高 ニコー.
+    {u"小前", u"コマエ", u"ショーマエ", Where::AfterANoun},
+    {u"小前", u"コマエ", u"ショーマエ", Where::AfterANumber},
+    {u"中前", u"チューゼン", u"チューマエ", Where::AfterANumber},
+    {u"小", u"コ", u"ショー", Where::InTheMiddle}, // 荒牧小西
+    {u"小", u"コ", u"ショー", Where::AfterANumber},
+    {u"中", u"ナカ", u"チュー", Where::AfterANumber},
+    {u"高", u"ダカ", u"コー", Where::AfterANumber},
+    {u"高", u"タカ", u"コー", Where::AfterANumber},
 }};
 
 // A name starts at the start of the text, after a mark or a blank.
@@ -145,6 +160,11 @@ bool placed(const std::vector<Morpheme>& words, size_t i, Where where) {
     case Where::AtTheStart:
         return startsAName(words, i) && i + 1 < words.size() && !words[i + 1].spaceBefore &&
                isNoun(words[i + 1]);
+    case Where::AfterANumber:
+        return i > 0 && !words[i].spaceBefore && isNumber(words[i - 1]);
+    case Where::InTheMiddle:
+        return placed(words, i, Where::AfterANoun) && i + 1 < words.size() &&
+               !words[i + 1].spaceBefore && isNoun(words[i + 1]) && !isNumber(words[i + 1]);
     }
     return false;
 }

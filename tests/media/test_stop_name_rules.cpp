@@ -70,6 +70,14 @@ private slots:
                              << QStringList{"ヨ", "-"};
         QTest::newRow("九条") << Words{numeral("九", "キュー"), suffix("条", "ジョー")}
                               << QStringList{"ク", "-"};
+        QTest::newRow("八中, a school by its number")
+            << Words{numeral("八", "ハチ"), word("中", "ナカ", "名詞", "非自立")}
+            << QStringList{"ハッ", "チュー"};
+        QTest::newRow("二高") << Words{numeral("二", "ニ"), suffix("高", "ダカ"),
+                                       noun("前", "マエ")}
+                              << QStringList{"-", "コー", "-"};
+        QTest::newRow("一小前") << Words{numeral("一", "イチ"), noun("小前", "コマエ")}
+                                << QStringList{"イッ", "ショーマエ"};
         QTest::newRow("1番: no change")
             << Words{Morpheme("1"), suffix("番", "バン")} << QStringList{"-", "-"};
         QTest::newRow("a blank between: no counter")
