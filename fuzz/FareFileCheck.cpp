@@ -112,7 +112,8 @@ QString checkFareFile(const QByteArray& input) {
             if (after != before) {
                 return QStringLiteral("a refused file changed the table or the route state");
             }
-            if ((outcome == LoadOutcome::Failed) != outcome.error.has_value()) {
+            if ((outcome == LoadOutcome::Failed) != outcome.error.has_value() ||
+                (outcome == LoadOutcome::Damaged) != outcome.damage.has_value()) {
                 return QStringLiteral("an outcome and its error disagree");
             }
             continue;

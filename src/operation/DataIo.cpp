@@ -4,6 +4,8 @@
 #include "platform/Int16.h"
 #include "platform/ReadOnlyFile.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,6 +19,15 @@ namespace {
 
 constexpr int kFirstColumnField = 3;
 constexpr qint64 kMaxRowBytes = kFareRowFixedBytes + 65535; // the longest name a row can hold
+
+// The row (from 1) that starts at the offset of the rows' bytes, the rows before it whole.
+int rowStartingAt(const QByteArray& rows, qint64 offset) {
+    int row = 1;
+    for (qint64 at = 0; at < offset; ++row) {
+        at += kFareRowFixedBytes + qFromLittleEndian<uint16_t>(rows.constData() + at);
+    }
+    return row;
+}
 
 void checkIndex(int index, int first, int last) {
     if (index < first || index > last) {
@@ -41,44 +52,43 @@ int16_t toInt16(const QVariant& value) {
 
 // Reads a whole fare data file into the first rows of the table and sets `count` to how many,
 // or says why it is refused; the file is closed on return. Raises AppError for a file that
-// cannot be read or does not hold what it declares; the table is then left part-written.
-LoadOutcome::Kind readFareFile(const QString& path, int16_t section, std::span<FareRow> table,
-                               int16_t& rowCount) {
+// cannot be read; a damaged one leaves the table part-written.
+LoadOutcome readFareFile(const QString& path, int16_t section, std::span<FareRow> table,
+                         int16_t& rowCount) {
     std::optional<ReadOnlyFile> file;
     try {
         file.emplace(path);
     } catch (const AppError& error) {
         if (error.number() == ErrorNumber::FileNotFound) {
-            return LoadOutcome::NotFound;
+            return {LoadOutcome::NotFound, std::nullopt, std::nullopt};
         }
         throw;
     }
     const QByteArray head = file->read(2);
     if (head.isEmpty()) {
-        return LoadOutcome::NoRows; // an empty file declares no rows
+        return {LoadOutcome::NoRows, std::nullopt, std::nullopt}; // declares no rows
     }
     const std::optional<int16_t> count = readRowCount(head);
     if (!count) {
-        throw AppError(ErrorNumber::InputPastEndOfFile);
+        return LoadOutcome::damaged({FareFileDamage::NoRowCount, 0, 0});
     }
     if (*count == 0) {
-        return LoadOutcome::NoRows;
+        return {LoadOutcome::NoRows, std::nullopt, std::nullopt};
     }
-    // The last stop can be stepped to but not started from; -32768 overflows here.
-    if (int16::sub(*count, 1) < section) {
-        return LoadOutcome::SectionBeyondData;
-    }
-    // A negative count reaches here only with a section below it, never from the panel: it is
-    // no table either way.
     if (*count < 0 || *count > kFareRows) {
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
+        return LoadOutcome::damaged({FareFileDamage::RowCountOutOfRange, *count, 0});
+    }
+    // The last stop can be stepped to but not started from.
+    if (*count - 1 < section) {
+        return {LoadOutcome::SectionBeyondData, std::nullopt, std::nullopt};
     }
     const QByteArray body = file->read(*count * kMaxRowBytes);
     if (const std::optional<FareFileError> error = parseFareRowsInto(body, table.first(*count))) {
-        throw AppError(error->number, error->reason);
+        return LoadOutcome::damaged(
+            {FareFileDamage::RowsCut, *count, rowStartingAt(body, error->offset)});
     }
     rowCount = *count;
-    return LoadOutcome::Loaded;
+    return {LoadOutcome::Loaded, std::nullopt, std::nullopt};
 }
 
 } // namespace
@@ -150,9 +160,9 @@ void DataIo::ClearFareTable() {
 LoadOutcome DataIo::LoadFareFile(const QString& path, int16_t section) {
     try {
         int16_t rowCount = 0;
-        const LoadOutcome::Kind kind = readFareFile(path, section, *m_loadingTable, rowCount);
-        if (kind != LoadOutcome::Loaded) {
-            return {kind, std::nullopt};
+        LoadOutcome outcome = readFareFile(path, section, *m_loadingTable, rowCount);
+        if (outcome.kind != LoadOutcome::Loaded) {
+            return outcome;
         }
         // Only a file read whole gets here, so the table and route state change together.
         const int16_t curRow = int16::sub(section, 1);
@@ -160,7 +170,7 @@ LoadOutcome DataIo::LoadFareFile(const QString& path, int16_t section) {
         std::swap(m_fareTable, m_loadingTable);
         m_rowCount = rowCount;
         m_curRow = curRow;
-        return {LoadOutcome::Loaded, std::nullopt};
+        return {LoadOutcome::Loaded, std::nullopt, std::nullopt};
     } catch (const AppError& error) {
         return LoadOutcome::failed(error);
     } catch (const std::bad_alloc&) {

@@ -13,14 +13,29 @@
 
 namespace fareboard {
 
-// What LoadFareFile made of a route's file; Failed carries the error the user is shown.
+// How a fare data file is broken: what its row count says cannot be, or its rows end early.
+struct FareFileDamage {
+    enum What { NoRowCount, RowCountOutOfRange, RowsCut };
+
+    What what = NoRowCount;
+    int16_t rowCount = 0; // as the file declares it
+    int cutRow = 0;       // RowsCut: the row (from 1) that the file ends inside
+    bool operator==(const FareFileDamage&) const = default;
+};
+
+// What LoadFareFile made of a route's file; Failed carries the error the user is shown,
+// Damaged what is broken.
 struct LoadOutcome {
-    enum Kind { Loaded, NotFound, NoRows, SectionBeyondData, Failed };
+    enum Kind { Loaded, NotFound, NoRows, SectionBeyondData, Damaged, Failed };
 
     Kind kind = Loaded;
-    std::optional<AppError> error; // set for Failed only
+    std::optional<AppError> error;        // set for Failed only
+    std::optional<FareFileDamage> damage; // set for Damaged only
 
-    static LoadOutcome failed(const AppError& error) { return {Failed, error}; }
+    static LoadOutcome failed(const AppError& error) { return {Failed, error, std::nullopt}; }
+    static LoadOutcome damaged(const FareFileDamage& damage) {
+        return {Damaged, std::nullopt, damage};
+    }
     bool operator==(Kind other) const { return kind == other; }
 };
 
@@ -56,6 +71,8 @@ public:
     // Reads a route's fare data file into the table. Only a Loaded outcome changes anything:
     // then the table holds the file's rows (the rest empty), RowCount its row count and
     // CurRow section − 1. A refused or unreadable file leaves table and route state as they were.
+    // A file whose row count cannot be (none, negative, above the table's 301) or whose rows
+    // end before it is Damaged, whatever the section: no section could set it.
     LoadOutcome LoadFareFile(const QString& path, int16_t section);
 
     const QString& RouteNo() const { return m_routeNo; }

@@ -135,7 +135,7 @@ private:
     void composeRoute(int index, QString& routeNo, QString& sectionText) const;
     void loadRoute(const QString& routeNo, int16_t section, const QString& fareFolder,
                    const QString& broadcastFolder);
-    void showRouteRefusal(const LoadOutcome& outcome);
+    void showRouteRefusal(const LoadOutcome& outcome, const QString& fareFile);
     void lampTest();
     // Runs a command; an error it raises is reported as a failed route setting is.
     void reportingFailures(const std::function<void()>& command);

@@ -18,6 +18,7 @@
 #include "platform/Sleeper.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -105,6 +106,40 @@ void frmCtl::List3_Click() {
     m_services.sound.SndPlay(m_options.soundSlot(SoundSlot::RouteSetting), kKeyChannel, 0, 0);
 }
 
+namespace {
+
+// What is broken in a fare data file.
+QString damageText(const FareFileDamage& damage) {
+    switch (damage.what) {
+    case FareFileDamage::NoRowCount:
+        return texts::kNoRowCount;
+    case FareFileDamage::RowCountOutOfRange:
+        return texts::kRowCountOutOfRange.arg(damage.rowCount);
+    case FareFileDamage::RowsCut:
+        break;
+    }
+    return texts::kRowsCut.arg(damage.rowCount).arg(damage.cutRow);
+}
+
+// The platform's description of a failed load, then for a file that could not be read which
+// one and what to do; a failure of no file (memory) stands alone.
+QString readFailureText(const AppError& error, const QString& path) {
+    switch (error.number()) {
+    case ErrorNumber::OutOfMemory:
+        return error.description();
+    case ErrorNumber::PermissionDenied:
+        return error.description() + texts::kUnreadable.arg(path, texts::kNoPermissionAdvice);
+    case ErrorNumber::PathFileAccessError:
+    case ErrorNumber::DeviceUnavailable:
+        return error.description() + texts::kUnreadable.arg(path, texts::kNotAFileAdvice);
+    default:
+        break;
+    }
+    return error.description() + texts::kUnreadable.arg(path, texts::kUnreadableAdvice);
+}
+
+} // namespace
+
 // "リセット": the route and section from the keypad labels (1) or the wheels (0).
 void frmCtl::ResetRoute(int index) {
     const QString fareFolder = DataIo::withSeparator(m_options.fareFolder());
@@ -137,10 +172,10 @@ void frmCtl::loadRoute(const QString& routeNo, int16_t section, const QString& f
                        const QString& broadcastFolder) {
     applyBroadcastLoad(
         m_services.announcements.LoadBroadcast(broadcastFolder, DataIo::RouteFileNo(routeNo)));
-    const LoadOutcome outcome =
-        m_dataIo.LoadFareFile(DataIo::FareFileName(fareFolder, routeNo), section);
+    const QString fareFile = DataIo::FareFileName(fareFolder, routeNo);
+    const LoadOutcome outcome = m_dataIo.LoadFareFile(fareFile, section);
     if (outcome.kind != LoadOutcome::Loaded) {
-        showRouteRefusal(outcome);
+        showRouteRefusal(outcome, fareFile);
         return;
     }
     m_dataIo.setRouteNo(routeNo);
@@ -170,10 +205,12 @@ void frmCtl::applyBroadcastLoad(bool loaded) {
     }
 }
 
-void frmCtl::showRouteRefusal(const LoadOutcome& outcome) {
+void frmCtl::showRouteRefusal(const LoadOutcome& outcome, const QString& fareFile) {
+    const QFileInfo file(fareFile);
     switch (outcome.kind) {
     case LoadOutcome::NotFound:
-        reportFailure(texts::kNotFound);
+        reportFailure(texts::kNotFound +
+                      texts::kNotFoundWhere.arg(file.absolutePath(), file.fileName()));
         break;
     case LoadOutcome::NoRows:
         reportFailure(texts::kNoRows);
@@ -181,9 +218,13 @@ void frmCtl::showRouteRefusal(const LoadOutcome& outcome) {
     case LoadOutcome::SectionBeyondData:
         reportFailure(texts::kSectionBeyondData);
         break;
+    case LoadOutcome::Damaged:
+        reportFailure(texts::kDamaged.arg(file.absoluteFilePath(), damageText(*outcome.damage)));
+        break;
     case LoadOutcome::Failed:
     case LoadOutcome::Loaded:
-        reportFailure(outcome.error ? outcome.error->description() : QString());
+        reportFailure(outcome.error ? readFailureText(*outcome.error, file.absoluteFilePath())
+                                    : QString());
         break;
     }
 }

@@ -57,9 +57,32 @@ inline const QString kOperatorList = QStringLiteral("事業者");
 inline const QString kOptions = QStringLiteral("設定...");
 inline const QString kVersion = QStringLiteral("ﾊﾞｰｼﾞｮﾝ");
 
-// Route setting: the stop-name display during the lamp test, and the refusals.
+// Route setting: the stop-name display during the lamp test, and the refusals: the system's
+// own first lines, and where a file is concerned, which one and what to do.
 inline const QString kRouteSetting = QStringLiteral("系統設定");
 inline const QString kNotFound = QStringLiteral("指定した系統のデータがありません...");
+// The folder looked in, the file's name.
+inline const QString kNotFoundWhere = QStringLiteral(
+    "\r\n  探したフォルダー：%1\r\n"
+    "  解決法：%2 をここに置くか、「設定...」で運賃データのあるフォルダーを選んで下さい.");
+// The file, what is broken in it.
+inline const QString kDamaged = QStringLiteral(
+    "運賃データのファイルが壊れています...\r\n  ファイル：%1\r\n  %2\r\n  解決法：hy3tool "
+    "check で調べ、元の表から hy3tool encode で作り直して下さい.");
+inline const QString kNoRowCount = QStringLiteral("行数がありません (2 バイトに足りません).");
+inline const QString kRowCountOutOfRange =
+    QStringLiteral("行数が %1 となっています (1 から 301 までです).");
+inline const QString kRowsCut =
+    QStringLiteral("行数は %1 ですが、%2 行目の途中でファイルが終わっています.");
+// After the description of why a file cannot be read: the file, and what to do.
+inline const QString kUnreadable = QStringLiteral("\r\n  %1 を読めません.\r\n  解決法：%2");
+inline const QString kUnreadableAdvice =
+    QStringLiteral("このファイルを置き直すか、「設定...」で運賃データのあるフォルダーを選び直して"
+                   "下さい.");
+inline const QString kNoPermissionAdvice =
+    QStringLiteral("このファイルに読み取りの権限を与えて下さい (chmod a+r など).");
+inline const QString kNotAFileAdvice =
+    QStringLiteral("これを取り除くか名前を変えて、運賃データのファイルを置いて下さい.");
 inline const QString kNoRows =
     QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
 inline const QString kSectionBeyondData = QStringLiteral(

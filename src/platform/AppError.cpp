@@ -28,6 +28,28 @@ constexpr std::array kErrorTexts{
     ErrorText{ErrorNumber::InvalidPicture, "ピクチャが無効です。"},
 };
 
+// How a failure reads where its number's own text says something else of a file being read.
+constexpr std::array kReadingTexts{
+    ErrorText{ErrorNumber::PermissionDenied, "読み取りの権限がありません。"},
+};
+
+struct NotAFileText {
+    NotAFile what;
+    ErrorNumber number;
+    const char* description;
+};
+
+constexpr std::array kNotAFileTexts{
+    NotAFileText{NotAFile::Folder, ErrorNumber::PathFileAccessError,
+                 "ファイルではなく、フォルダーがあります。"},
+    NotAFileText{NotAFile::Fifo, ErrorNumber::DeviceUnavailable,
+                 "ファイルではなく、名前付きパイプ (FIFO) があります。"},
+    NotAFileText{NotAFile::Device, ErrorNumber::DeviceUnavailable,
+                 "ファイルではなく、デバイスがあります。"},
+    NotAFileText{NotAFile::Socket, ErrorNumber::DeviceUnavailable,
+                 "ファイルではなく、ソケットがあります。"},
+};
+
 struct ErrnoMapping {
     int err;
     ErrorNumber number;
@@ -67,6 +89,28 @@ AppError::AppError(ErrorNumber number) : AppError(number, errorDescription(numbe
 AppError::AppError(ErrorNumber number, QString description)
     : m_number(number), m_description(std::move(description)),
       m_what(std::to_string(static_cast<int>(number)) + ": " + m_description.toStdString()) {}
+
+AppError AppError::fromReadingErrno(int err) {
+    if (err == EISDIR) {
+        return notAFile(NotAFile::Folder);
+    }
+    AppError error = fromErrno(err);
+    for (const auto& entry : kReadingTexts) {
+        if (entry.number == error.number()) {
+            return AppError(entry.number, QString::fromUtf8(entry.description));
+        }
+    }
+    return error;
+}
+
+AppError AppError::notAFile(NotAFile what) {
+    for (const auto& entry : kNotAFileTexts) {
+        if (entry.what == what) {
+            return AppError(entry.number, QString::fromUtf8(entry.description));
+        }
+    }
+    return AppError(ErrorNumber::DeviceUnavailable);
+}
 
 AppError AppError::fromErrno(int err) {
     for (const auto& entry : kErrnoMappings) {

@@ -26,6 +26,9 @@ enum class ErrorNumber : int {
 // The Japanese description of an error number; an unknown number gets a generic text.
 QString errorDescription(ErrorNumber number);
 
+// What stands at a path where an ordinary file was to be read or written.
+enum class NotAFile { Folder, Fifo, Device, Socket };
+
 // An error with its number and description, raised to the caller that reports it.
 class AppError : public std::exception {
 public:
@@ -39,6 +42,13 @@ public:
 
     // The error that a failed system call left in errno, in this numbering.
     static AppError fromErrno(int err);
+    // The same for a file being read: a refused access says that it cannot be read, not that
+    // it cannot be written, which the classic description of its number says.
+    static AppError fromReadingErrno(int err);
+    // Something other than an ordinary file where one was to be read or written: a folder is
+    // PathFileAccessError (75), the others DeviceUnavailable (68), each described by what is
+    // there.
+    static AppError notAFile(NotAFile what);
 
 private:
     ErrorNumber m_number;

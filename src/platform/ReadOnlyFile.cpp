@@ -22,27 +22,50 @@ struct OpenedFile {
     qint64 size;
 };
 
+// Why a path could not be opened: what stands there where that is no ordinary file (a socket
+// cannot be opened at all), else the reason errno gives.
+AppError openFailure(const QByteArray& path, int err) {
+    struct stat status {};
+    if (err != ENOENT && ::stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return notAFileError(status.st_mode);
+    }
+    return AppError::fromReadingErrno(err);
+}
+
 OpenedFile openOrdinaryFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
     // Non-blocking, so that opening a FIFO returns at once and can be refused below.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        throw AppError::fromErrno(errno);
+        throw openFailure(native, errno);
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const int err = errno;
         ::close(fd);
-        throw AppError::fromErrno(err);
+        throw AppError::fromReadingErrno(err);
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw AppError(S_ISDIR(status.st_mode) ? ErrorNumber::PathFileAccessError
-                                               : ErrorNumber::DeviceUnavailable);
+        throw notAFileError(status.st_mode);
     }
     return {fd, static_cast<qint64>(status.st_size)};
 }
 
 } // namespace
+
+AppError notAFileError(unsigned mode) {
+    if (S_ISDIR(mode)) {
+        return AppError::notAFile(NotAFile::Folder);
+    }
+    if (S_ISFIFO(mode)) {
+        return AppError::notAFile(NotAFile::Fifo);
+    }
+    if (S_ISSOCK(mode)) {
+        return AppError::notAFile(NotAFile::Socket);
+    }
+    return AppError::notAFile(NotAFile::Device);
+}
 
 ReadOnlyFile::ReadOnlyFile(const QString& path) {
     const OpenedFile opened = openOrdinaryFile(path);
@@ -76,7 +99,7 @@ QByteArray ReadOnlyFile::read(qint64 maxBytes) {
             continue;
         }
         if (got < 0) {
-            throw AppError::fromErrno(errno);
+            throw AppError::fromReadingErrno(errno);
         }
         bytes.resize(before + got);
         m_left = std::max<qint64>(0, m_left - got);

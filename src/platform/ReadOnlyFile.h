@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppError.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,8 +9,13 @@ namespace fareboard {
 
 // An ordinary file opened for reading, closed when it goes out of scope. It never blocks on a
 // FIFO or device and never reads more than asked, so a hand-made path cannot hang or exhaust
-// the program. Failures raise AppError: FileNotFound when nothing is there, PathFileAccessError
-// for a folder, DeviceUnavailable for a FIFO, device or socket, the errno mapping otherwise.
+// the program. Failures raise AppError in reading's words (AppError::fromReadingErrno):
+// FileNotFound when nothing is there, PermissionDenied "読み取りの権限がありません" for a file
+// that may not be read, and for a folder, FIFO, device or socket the error that says which
+// (AppError::notAFile).
+// The refusal of a path whose status (st_mode) is not that of an ordinary file.
+AppError notAFileError(unsigned mode);
+
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& path);

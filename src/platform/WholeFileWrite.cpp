@@ -1,6 +1,7 @@
 #include "platform/WholeFileWrite.h"
 
 #include "platform/AppError.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,8 +38,7 @@ void refuseUnusualOutput(const QByteArray& path) {
         throw lastError();
     }
     if (!S_ISREG(status.st_mode)) {
-        throw AppError(S_ISDIR(status.st_mode) ? ErrorNumber::PathFileAccessError
-                                               : ErrorNumber::DeviceUnavailable);
+        throw notAFileError(status.st_mode);
     }
 }
 

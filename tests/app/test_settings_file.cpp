@@ -33,12 +33,25 @@ namespace {
 const QDate kFirstStartDay(2008, 3, 15);
 const QString kFileName = QStringLiteral("517.in4");
 
+// The error of a number as the settings file meets it here: the folder or the FIFO at its path
+// is told by what it is.
+AppError errorOf(ErrorNumber number) {
+    switch (number) {
+    case ErrorNumber::PathFileAccessError:
+        return AppError::notAFile(NotAFile::Folder);
+    case ErrorNumber::DeviceUnavailable:
+        return AppError::notAFile(NotAFile::Fifo);
+    default:
+        return AppError(number);
+    }
+}
+
 QString loadFailure(ErrorNumber number, const QString& path, bool ordinaryFile = true) {
-    return IniIoTexts::loadFailure(AppError(number), path, ordinaryFile);
+    return IniIoTexts::loadFailure(errorOf(number), path, ordinaryFile);
 }
 
 QString saveFailure(ErrorNumber number, const QString& path) {
-    return IniIoTexts::saveFailure(AppError(number), path);
+    return IniIoTexts::saveFailure(errorOf(number), path);
 }
 
 // A value the user could give each option that is not its default: texts with Japanese in

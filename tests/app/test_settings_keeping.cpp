@@ -127,7 +127,7 @@ void SettingsKeepingTest::aDamagedFileIsKeptBeforeTheEndSavesOverIt() {
     QVERIFY(sim.end());
     if (copyPlace == "folder") {
         QCOMPARE(sim.boxes.texts().last(),
-                 IniIoTexts::damagedNotKept(AppError(ErrorNumber::PathFileAccessError), copy));
+                 IniIoTexts::damagedNotKept(AppError::notAFile(NotAFile::Folder), copy));
         QVERIFY(sim.boxes.texts().last().contains(QStringLiteral("設定は保存されていません")));
         QCOMPARE(readAll(path), damaged);
         return;

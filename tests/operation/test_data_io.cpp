@@ -112,47 +112,68 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("section");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("error"); // for Failed
-        QTest::addColumn<int>("rows");  // numbered stops held after Loaded
+        QTest::addColumn<int>("rows");   // numbered stops held after Loaded
+        QTest::addColumn<int>("damage"); // FareFileDamage::What for Damaged, else -1
+        QTest::addColumn<int>("declared");
+        QTest::addColumn<int>("cutRow");
         const auto stops = [](int n) { return FareFileBuilder().stops(n); };
-        QTest::newRow("first section")
-            << stops(5).bytes() << 1 << int(LoadOutcome::Loaded) << 0 << 5;
+        constexpr int none = -1;
+        constexpr int loaded = LoadOutcome::Loaded;
+        constexpr int damaged = LoadOutcome::Damaged;
+        constexpr int countOutOfRange = FareFileDamage::RowCountOutOfRange;
+        constexpr int cut = FareFileDamage::RowsCut;
+        QTest::newRow("first section") << stops(5).bytes() << 1 << loaded << 5 << none << 0 << 0;
         QTest::newRow("last section that can start")
-            << stops(5).bytes() << 4 << int(LoadOutcome::Loaded) << 0 << 5;
-        QTest::newRow("full table")
-            << stops(301).bytes() << 300 << int(LoadOutcome::Loaded) << 0 << 301;
+            << stops(5).bytes() << 4 << loaded << 5 << none << 0 << 0;
+        QTest::newRow("full table") << stops(301).bytes() << 300 << loaded << 301 << none << 0 << 0;
         QTest::newRow("bytes after the last row")
-            << stops(5).bytes() + "junk" << 1 << int(LoadOutcome::Loaded) << 0 << 5;
+            << stops(5).bytes() + "junk" << 1 << loaded << 5 << none << 0 << 0;
         QTest::newRow("section at the last stop")
-            << stops(5).bytes() << 5 << int(LoadOutcome::SectionBeyondData) << 0 << 0;
-        QTest::newRow("negative row count") << stops(2).declaredRows(-3).bytes() << 1
-                                            << int(LoadOutcome::SectionBeyondData) << 0 << 0;
+            << stops(5).bytes() << 5 << int(LoadOutcome::SectionBeyondData) << 0 << none << 0 << 0;
+        QTest::newRow("no rows") << stops(0).bytes() << 1 << int(LoadOutcome::NoRows) << 0 << none
+                                 << 0 << 0;
+        QTest::newRow("empty file")
+            << QByteArray() << 1 << int(LoadOutcome::NoRows) << 0 << none << 0 << 0;
+        // A broken row count is the file's fault, whatever section is asked for.
+        QTest::newRow("negative row count")
+            << stops(2).declaredRows(-3).bytes() << 1 << damaged << 0 << countOutOfRange << -3 << 0;
         QTest::newRow("negative row count, section below it")
-            << stops(2).declaredRows(-1).bytes() << -768 << int(LoadOutcome::Failed) << 9 << 0;
-        QTest::newRow("no rows") << stops(0).bytes() << 1 << int(LoadOutcome::NoRows) << 0 << 0;
-        QTest::newRow("empty file") << QByteArray() << 1 << int(LoadOutcome::NoRows) << 0 << 0;
-        QTest::newRow("half a row count")
-            << QByteArray("\x05", 1) << 1 << int(LoadOutcome::Failed) << 62 << 0;
+            << stops(2).declaredRows(-1).bytes() << -768 << damaged << 0 << countOutOfRange << -1
+            << 0;
+        QTest::newRow("row count -32768") << stops(1).declaredRows(-32768).bytes() << 1 << damaged
+                                          << 0 << countOutOfRange << -32768 << 0;
+        QTest::newRow("302 rows") << stops(302).bytes() << 1 << damaged << 0 << countOutOfRange
+                                  << 302 << 0;
+        QTest::newRow("32767 rows declared, 2 held, section beyond them")
+            << stops(2).declaredRows(32767).bytes() << 300 << damaged << 0 << countOutOfRange
+            << 32767 << 0;
+        QTest::newRow("half a row count") << QByteArray("\x05", 1) << 1 << damaged << 0
+                                          << int(FareFileDamage::NoRowCount) << 0 << 0;
         QTest::newRow("cut in the last row")
-            << stops(5).cutBy(1).bytes() << 1 << int(LoadOutcome::Failed) << 62 << 0;
+            << stops(5).cutBy(1).bytes() << 1 << damaged << 0 << cut << 5 << 5;
         QTest::newRow("fewer rows than declared")
-            << stops(3).declaredRows(5).bytes() << 1 << int(LoadOutcome::Failed) << 62 << 0;
-        QTest::newRow("302 rows") << stops(302).bytes() << 1 << int(LoadOutcome::Failed) << 9 << 0;
-        QTest::newRow("32767 rows declared, 2 held")
-            << stops(2).declaredRows(32767).bytes() << 1 << int(LoadOutcome::Failed) << 9 << 0;
-        QTest::newRow("row count -32768")
-            << stops(1).declaredRows(-32768).bytes() << 1 << int(LoadOutcome::Failed) << 6 << 0;
+            << stops(3).declaredRows(5).bytes() << 1 << damaged << 0 << cut << 5 << 4;
+        QTest::newRow("no rows behind the count")
+            << stops(0).declaredRows(2).bytes() << 1 << damaged << 0 << cut << 2 << 1;
     }
     void loadFareFile() {
         QFETCH(QByteArray, bytes);
         QFETCH(int, section);
         QFETCH(int, kind);
-        QFETCH(int, error);
         QFETCH(int, rows);
+        QFETCH(int, damage);
+        QFETCH(int, declared);
+        QFETCH(int, cutRow);
         const LoadOutcome outcome =
             m_io->LoadFareFile(m_folder->write("route.hy3", bytes), static_cast<int16_t>(section));
         QCOMPARE(int(outcome.kind), kind);
-        expectError(outcome, error);
+        QVERIFY(!outcome.error);
+        QCOMPARE(bool(outcome.damage), damage >= 0);
+        if (outcome.damage) {
+            QCOMPARE(outcome.damage->what, FareFileDamage::What(damage));
+            QCOMPARE(outcome.damage->rowCount, int16_t(declared));
+            QCOMPARE(outcome.damage->cutRow, cutRow);
+        }
         if (kind != LoadOutcome::Loaded) {
             expectOldRoute();
             return;
@@ -181,7 +202,7 @@ private slots:
         };
         QCOMPARE(load(FareFileBuilder().stops(301).bytes()), LoadOutcome::Loaded);
         expectStops(301);
-        QCOMPARE(load(FareFileBuilder().stops(301).cutBy(1).bytes()), LoadOutcome::Failed);
+        QCOMPARE(load(FareFileBuilder().stops(301).cutBy(1).bytes()), LoadOutcome::Damaged);
         expectStops(301);
         for (int again = 0; again < 2; ++again) {
             QCOMPARE(load(FareFileBuilder().stops(5).bytes()), LoadOutcome::Loaded);
@@ -190,30 +211,46 @@ private slots:
         QCOMPARE(kept, oldStop(1));
     }
 
+    // A path that cannot be read says why in reading's words: what stands there instead of a
+    // file, not a device or a path name at fault.
     void unreadablePaths_data() {
         QTest::addColumn<QString>("name"); // in the temporary folder, or an absolute path
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("error");
-        QTest::newRow("missing") << "12.hy3" << int(LoadOutcome::NotFound) << 0;
-        QTest::newRow("missing folder") << "gone/12.hy3" << int(LoadOutcome::NotFound) << 0;
-        QTest::newRow("dangling link") << "dangling" << int(LoadOutcome::NotFound) << 0;
-        QTest::newRow("folder") << "folder.hy3" << int(LoadOutcome::Failed) << 75;
-        QTest::newRow("through a file") << "old.hy3/12.hy3" << int(LoadOutcome::Failed) << 76;
-        QTest::newRow("FIFO") << "fifo.hy3" << int(LoadOutcome::Failed) << 68;
-        QTest::newRow("endless device") << "/dev/zero" << int(LoadOutcome::Failed) << 68;
-        QTest::newRow("read error") << "/proc/self/mem" << int(LoadOutcome::Failed) << 57;
+        QTest::addColumn<QString>("description");
+        const int failed = LoadOutcome::Failed;
+        QTest::newRow("missing") << "12.hy3" << int(LoadOutcome::NotFound) << 0 << QString();
+        QTest::newRow("missing folder")
+            << "gone/12.hy3" << int(LoadOutcome::NotFound) << 0 << QString();
+        QTest::newRow("dangling link")
+            << "dangling" << int(LoadOutcome::NotFound) << 0 << QString();
+        QTest::newRow("folder") << "folder.hy3" << failed << 75
+                                << "ファイルではなく、フォルダーがあります。";
+        QTest::newRow("through a file")
+            << "old.hy3/12.hy3" << failed << 76 << "パスが見つかりません。";
+        QTest::newRow("FIFO") << "fifo.hy3" << failed << 68
+                              << "ファイルではなく、名前付きパイプ (FIFO) があります。";
+        QTest::newRow("endless device")
+            << "/dev/zero" << failed << 68 << "ファイルではなく、デバイスがあります。";
+        QTest::newRow("read error")
+            << "/proc/self/mem" << failed << 57 << "デバイス I/O エラーです。";
     }
     void unreadablePaths() {
         QFETCH(QString, name);
         QFETCH(int, kind);
         QFETCH(int, error);
+        QFETCH(QString, description);
         QVERIFY(QDir().mkdir(m_folder->path("folder.hy3")));
         QVERIFY(QFile::link(m_folder->path("nothing"), m_folder->path("dangling")));
         QCOMPARE(::mkfifo(QFile::encodeName(m_folder->path("fifo.hy3")).constData(), 0600), 0);
         const QString path = name.startsWith(u'/') ? name : m_folder->path(name);
         const LoadOutcome outcome = m_io->LoadFareFile(path, 1);
         QCOMPARE(int(outcome.kind), kind);
-        expectError(outcome, error);
+        QCOMPARE(bool(outcome.error), kind == LoadOutcome::Failed);
+        if (outcome.error) {
+            QCOMPARE(outcome.error->code(), error);
+            QCOMPARE(outcome.error->description(), description);
+        }
         expectOldRoute();
     }
 
@@ -311,15 +348,6 @@ private slots:
     }
 
 private:
-    void expectError(const LoadOutcome& outcome, int error) {
-        QCOMPARE(bool(outcome.error), outcome.kind == LoadOutcome::Failed);
-        if (outcome.error) {
-            QCOMPARE(outcome.error->code(), error);
-            QCOMPARE(outcome.error->description(),
-                     errorDescription(static_cast<ErrorNumber>(error)));
-        }
-    }
-
     void expectOldRoute() {
         QCOMPARE(m_io->RowCount(), kOldRows);
         QCOMPARE(m_io->CurRow(), kOldSection - 1);

@@ -5,10 +5,13 @@
 #include "operation/frmCtlTexts.h"
 #include "platform/AppError.h"
 #include "support/FareFileBuilder.h"
+#include "support/ReadPermission.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -166,37 +169,86 @@ private slots:
         QCOMPARE(f.announcements.loads().last().number, QString("0"));
     }
 
+    // Each refusal in its own words; where a file is at fault, which one, and what to do. %1 is
+    // the fare folder.
     void refusedRouteIsReportedAndChangesNothing_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no file") << "99"
-                                 << "1" << texts::kNotFound;
+        const QString damaged = QStringLiteral(
+            "運賃データのファイルが壊れています...\r\n  ファイル：%1/%2.hy3\r\n  %3\r\n  解決法："
+            "hy3tool check で調べ、元の表から hy3tool encode で作り直して下さい.");
+        const QString unreadable =
+            QStringLiteral("%2\r\n  %1/%3.hy3 を読めません.\r\n  解決法：%4");
+        const QString notAFile =
+            QStringLiteral("これを取り除くか名前を変えて、運賃データのファイルを置いて下さい.");
+        QTest::newRow("no file")
+            << "99"
+            << "1"
+            << "指定した系統のデータがありません...\r\n  探したフォルダー：%1\r\n  解決法：99.hy3 "
+               "を"
+               "ここに置くか、「設定...」で運賃データのあるフォルダーを選んで下さい.";
         QTest::newRow("no rows") << "20"
                                  << "1" << texts::kNoRows;
         QTest::newRow("section at the row count") << "21"
                                                   << "4" << texts::kSectionBeyondData;
-        QTest::newRow("unreadable") << "22"
-                                    << "1" << AppError::fromErrno(EISDIR).description();
+        QTest::newRow("more rows than the table holds")
+            << "23"
+            << "1" << damaged.arg("%1", "23", "行数が 302 となっています (1 から 301 までです).");
+        QTest::newRow("a negative row count, whatever the section")
+            << "24"
+            << "300" << damaged.arg("%1", "24", "行数が -3 となっています (1 から 301 までです).");
+        QTest::newRow("fewer rows than its count")
+            << "25"
+            << "1"
+            << damaged.arg("%1", "25", "行数は 7 ですが、6 行目の途中でファイルが終わっています.");
+        QTest::newRow("a folder") << "22"
+                                  << "1"
+                                  << unreadable.arg("%1",
+                                                    "ファイルではなく、フォルダーがあります。",
+                                                    "22", notAFile);
+        QTest::newRow("a FIFO") << "26"
+                                << "1"
+                                << unreadable.arg(
+                                       "%1", "ファイルではなく、名前付きパイプ (FIFO) があります。",
+                                       "26", notAFile);
+        QTest::newRow("no read permission")
+            << "27"
+            << "1"
+            << unreadable.arg("%1", "読み取りの権限がありません。", "27",
+                              "このファイルに読み取りの権限を与えて下さい (chmod a+r など).");
     }
     void refusedRouteIsReportedAndChangesNothing() {
         QFETCH(QString, route);
         QFETCH(QString, section);
+        QFETCH(QString, message);
         PanelFixture& f = *m_f;
         f.options.setFareFolder(f.folder.path(QString()));
         f.writeNumberedRoute("10", 10);
         f.writeRoute("20", FareFileBuilder().bytes());
         f.writeNumberedRoute("21", 4);
         QDir(f.folder.path(QString())).mkdir("22.hy3");
+        f.writeNumberedRoute("23", 302);
+        f.writeRoute("24", FareFileBuilder().stops(2).declaredRows(-3).bytes());
+        f.writeRoute("25", FareFileBuilder().stops(5).declaredRows(7).bytes());
+        QCOMPARE(::mkfifo(QFile::encodeName(f.folder.path("26.hy3")).constData(), 0600), 0);
+        f.writeNumberedRoute("27", 3);
+        QVERIFY(QFile::setPermissions(f.folder.path("27.hy3"), QFile::Permissions()));
         f.setRoute("10", "3");
         f.click("Command2(1)");
         f.boxes.clear();
         f.sleeper.setDuringSleep([](int) { QFAIL("no lamp test for a refused route"); });
 
-        f.setRoute(route, section);
+        {
+            const PermissionsEnforced permissions;
+            if (!permissions.active()) {
+                QSKIP("file permissions cannot be made to apply to this process");
+            }
+            f.setRoute(route, section);
+        }
         QCOMPARE(f.boxes.shown().size(), 1);
         const FakeMessageBoxes::Shown& box = f.boxes.shown().first();
-        QTEST(box.text, "message");
+        QCOMPARE(box.text, message.arg(f.folder.folder()));
         QCOMPARE(box.caption, QString());
         QCOMPARE(box.icon, MessageIcon::None);
         QCOMPARE(box.buttons, MessageButtons::Ok);

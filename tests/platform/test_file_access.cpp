@@ -1,6 +1,7 @@
 #include "platform/ApiLib.h"
 #include "platform/AppError.h"
 #include "platform/ReadOnlyFile.h"
+#include "support/ReadPermission.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
@@ -8,8 +9,12 @@
 #include <QFile>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace fareboard::test {
 
@@ -41,8 +46,20 @@ private slots:
         QVERIFY(QFile::link(m_folder->path("folder"), m_folder->path("link-to-folder")));
         QVERIFY(QFile::link(m_folder->path("gone"), m_folder->path("dangling")));
         QCOMPARE(::mkfifo(QFile::encodeName(m_folder->path("fifo")).constData(), 0600), 0);
+        m_folder->write("secret", "bytes");
+        QVERIFY(QFile::setPermissions(m_folder->path("secret"), QFile::Permissions()));
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = QFile::encodeName(m_folder->path("socket"));
+        QVERIFY(socketPath.size() < qsizetype(sizeof(address.sun_path)));
+        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+        QCOMPARE(::bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     }
-    void cleanupTestCase() { m_folder.reset(); }
+    void cleanupTestCase() {
+        ::close(m_socket);
+        m_folder.reset();
+    }
 
     void tellsOrdinaryFilesApart_data() {
         QTest::addColumn<QString>("path");
@@ -71,6 +88,35 @@ private slots:
         QCOMPARE(openError(path), error);
     }
 
+    // What keeps a path from being read, in reading's words: what stands there in place of a
+    // file, or that the file may not be read (never that it cannot be written).
+    void refusalsSayWhy_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("description");
+        const auto at = [this](const char* name) { return m_folder->path(name); };
+        QTest::newRow("folder") << at("folder") << "ファイルではなく、フォルダーがあります。";
+        QTest::newRow("FIFO") << at("fifo")
+                              << "ファイルではなく、名前付きパイプ (FIFO) があります。";
+        QTest::newRow("device") << "/dev/zero"
+                                << "ファイルではなく、デバイスがあります。";
+        QTest::newRow("socket") << at("socket") << "ファイルではなく、ソケットがあります。";
+        QTest::newRow("no read permission") << at("secret") << "読み取りの権限がありません。";
+    }
+    void refusalsSayWhy() {
+        QFETCH(QString, path);
+        QFETCH(QString, description);
+        const PermissionsEnforced permissions;
+        if (!permissions.active()) {
+            QSKIP("file permissions cannot be made to apply to this process");
+        }
+        try {
+            ReadOnlyFile file(path);
+            QFAIL("opened");
+        } catch (const AppError& error) {
+            QCOMPARE(error.description(), description);
+        }
+    }
+
     void readsNoMoreThanAsked() {
         const QByteArray bytes(200'000, 'x');
         ReadOnlyFile file(m_folder->write("big", bytes));
@@ -93,6 +139,7 @@ private slots:
 
 private:
     std::unique_ptr<TempFolder> m_folder;
+    int m_socket = -1;
 };
 
 } // namespace fareboard::test

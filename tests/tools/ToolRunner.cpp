@@ -1,19 +1,28 @@
 #include "ToolRunner.h"
 
+#include "support/ReadPermission.h"
+
 #include <QProcess>
 
 #include <unistd.h>
 
 namespace fareboard::test {
 
-ToolRun runHy3Tool(const QStringList& args, const QString& folder, ToolOutput output) {
+ToolRun runHy3Tool(const QStringList& args, const QString& folder, ToolOutput output,
+                   ToolPermissions permissions) {
     QProcess process;
     process.setWorkingDirectory(folder);
     if (output == ToolOutput::Full) {
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    } else if (output == ToolOutput::Closed) {
-        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
     }
+    process.setChildProcessModifier([output, permissions] {
+        if (output == ToolOutput::Closed) {
+            ::close(STDOUT_FILENO);
+        }
+        if (permissions == ToolPermissions::Enforced) {
+            enforcePermissionsInChild();
+        }
+    });
     process.start(QStringLiteral(HY3TOOL_PATH), args);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
         qFatal("hy3tool did not finish: %s", qPrintable(process.errorString()));

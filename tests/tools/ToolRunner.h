@@ -20,9 +20,13 @@ struct ToolRun {
 // (the stream closed before the tool starts).
 enum class ToolOutput { Captured, Full, Closed };
 
+// Whether file permissions stop the tool as they stop an ordinary user, root included.
+enum class ToolPermissions { AsStarted, Enforced };
+
 // Runs the built hy3tool with these arguments in `folder` (the current folder when empty);
 // fails the test (qFatal) when it does not start or finish.
 ToolRun runHy3Tool(const QStringList& args, const QString& folder = {},
-                   ToolOutput output = ToolOutput::Captured);
+                   ToolOutput output = ToolOutput::Captured,
+                   ToolPermissions permissions = ToolPermissions::AsStarted);
 
 } // namespace fareboard::test

@@ -172,13 +172,13 @@ private slots:
                                            << "ディスクの空き容量が不足しています。";
         QTest::newRow("a folder") << "encode"
                                   << "folder"
-                                  << "パス名が無効です。";
+                                  << "ファイルではなく、フォルダーがあります。";
         QTest::newRow("a FIFO") << "encode"
                                 << "fifo"
-                                << "デバイスが準備されていません。";
+                                << "ファイルではなく、名前付きパイプ (FIFO) があります。";
         QTest::newRow("a device") << "decode"
                                   << "device"
-                                  << "デバイスが準備されていません。";
+                                  << "ファイルではなく、デバイスがあります。";
     }
     // Nothing is said to be written that was not, the reason given is the real one, and an
     // old file, or whatever else was at the path, is left as it was.
@@ -501,12 +501,40 @@ private slots:
         QCOMPARE(run.outText(), output + u'\n');
     }
 
-    void checkNamesAMissingFile() {
+    // An input that cannot be read is named with what keeps it from being read: a read is
+    // never reported as a write.
+    void unreadableInputIsNamedWithWhy_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QStringList{"check", "none.hy3"}
+                                 << "ファイルが見つかりません。";
+        QTest::newRow("no read permission, check")
+            << QStringList{"check", "secret.hy3"} << "読み取りの権限がありません。";
+        QTest::newRow("no read permission, decode")
+            << QStringList{"decode", "secret.hy3", "out.csv"} << "読み取りの権限がありません。";
+        QTest::newRow("no read permission, encode")
+            << QStringList{"encode", "secret.csv", "out.hy3"} << "読み取りの権限がありません。";
+        QTest::newRow("a folder") << QStringList{"check", "folder.hy3"}
+                                  << "ファイルではなく、フォルダーがあります。";
+        QTest::newRow("a FIFO") << QStringList{"encode", "fifo.csv", "out.hy3"}
+                                << "ファイルではなく、名前付きパイプ (FIFO) があります。";
+    }
+    void unreadableInputIsNamedWithWhy() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, reason);
         TempFolder folder;
-        const ToolRun run = runHy3Tool({"check", "none.hy3"}, folder.path(""));
+        for (const char* name : {"secret.hy3", "secret.csv"}) {
+            folder.write(name, FareFileBuilder().stops(2).bytes());
+            QVERIFY(QFile::setPermissions(folder.path(name), QFile::Permissions()));
+        }
+        QVERIFY(QDir().mkdir(folder.path("folder.hy3")));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.path("fifo.csv")).constData(), 0600), 0);
+        const ToolRun run =
+            runHy3Tool(args, folder.path(""), ToolOutput::Captured, ToolPermissions::Enforced);
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.errText(),
-                 QStringLiteral("none.hy3: 読めません: ファイルが見つかりません。\n"));
+        QCOMPARE(run.errText(), args[1] + ": 読めません: " + reason + '\n');
+        QVERIFY(!QFileInfo::exists(folder.path("out.csv")));
+        QVERIFY(!QFileInfo::exists(folder.path("out.hy3")));
     }
 
     void badUsageShowsTheUsage_data() {
