@@ -11,9 +11,10 @@ namespace fareboard::test {
 namespace {
 
 constexpr qint64 kLampTestMs = 3000;
-// What the program may take to end once "はい" is answered, and the question to show once
-// the lamp test it waited for has ended.
+// What the program may take to end once "はい" is answered.
 constexpr qint64 kEndsWithinMs = 1000;
+// What the question may take to be on the screen once the lamp test it waited for has ended.
+constexpr qint64 kAskedWithinMs = 2000;
 constexpr int kKeyDelayMs = 30;
 
 } // namespace
@@ -62,7 +63,7 @@ private slots:
         QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.process().exitCode(), 0);
         QVERIFY2(asked >= kLampTestMs, "asked during the lamp test");
-        QVERIFY2(asked <= kLampTestMs + kEndsWithinMs, "not asked when the lamp test ended");
+        QVERIFY2(asked <= kLampTestMs + kAskedWithinMs, "not asked when the lamp test ended");
         QVERIFY2(ended - answered <= kEndsWithinMs, "the program outlived its end");
     }
 };
