@@ -1,8 +1,11 @@
 #include "DesktopSession.h"
 
+#include "operation/frmCtlTexts.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtDebug>
 
@@ -43,6 +46,11 @@ bool waitForLine(QProcess& program, const std::function<bool(const QString&)>& w
     }
     qWarning().noquote() << "read:" << seen.join(u'\n');
     return false;
+}
+
+bool canTypeIntoPrograms() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") &&
+           !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
 QString xdotool(const QStringList& arguments) {
@@ -117,6 +125,10 @@ bool SimulatorProcess::start() {
     return m_process.waitForStarted() && waitForLine(m_process, [](const QString& line) {
                return line.startsWith(u"first-paint ");
            });
+}
+
+bool SimulatorProcess::typeIntoPanel(const QStringList& keys, int delayMs) {
+    return typeInto(pid(), frmCtlTexts::kCaption, keys, delayMs);
 }
 
 qint64 SimulatorProcess::statusKb(const char* field) const {

@@ -24,6 +24,9 @@ Run run(const QString& program, const QStringList& arguments);
 // first, the lines read then shown.
 bool waitForLine(QProcess& program, const std::function<bool(const QString&)>& wanted);
 
+// Whether programs can be typed into here: an X server and xdotool.
+bool canTypeIntoPrograms();
+
 // xdotool's answer, or empty when it failed.
 QString xdotool(const QStringList& arguments);
 
@@ -50,6 +53,8 @@ public:
 
     // Starts it; true once it has painted its windows.
     bool start();
+    // Types keys into its control panel, one every delayMs.
+    bool typeIntoPanel(const QStringList& keys, int delayMs = 50);
     QProcess& process() { return m_process; }
     qint64 pid() const { return m_process.processId(); }
     // A field of /proc/<pid>/status in kB ("VmStk", "VmRSS"); -1 when it cannot be read.

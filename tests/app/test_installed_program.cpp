@@ -145,8 +145,7 @@ void InstalledProgramTest::theIconsAreTheBoardAtEachSize() {
 // a user with no settings: the keys 系統 1 2 区間 1 リセット set route 12 from the installed
 // samples, and the board shows its first stop and fare.
 void InstalledProgramTest::startedFromTheMenuItSetsASampleRoute() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+    if (!canTypeIntoPrograms()) {
         QSKIP("typing into the program needs an X server and xdotool");
     }
     const TempFolder user;

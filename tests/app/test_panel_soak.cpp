@@ -3,7 +3,6 @@
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace fareboard::test {
@@ -35,8 +34,7 @@ class PanelSoakTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        if (!canTypeIntoPrograms()) {
             QSKIP("typing into the program needs an X server and xdotool");
         }
     }
@@ -44,9 +42,9 @@ private slots:
     void aMinuteOfFastKeysKeepsStackAndMemoryFlat() {
         SimulatorProcess program;
         QVERIFY(program.start());
-        QVERIFY(typeInto(program.pid(), frmCtlTexts::kCaption,
-                         {QStringLiteral("k"), QStringLiteral("1"), QStringLiteral("2"),
-                          QStringLiteral("s"), QStringLiteral("1")}));
+        QVERIFY(
+            program.typeIntoPanel({QStringLiteral("k"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("s"), QStringLiteral("1")}));
         QStringList burst{QStringLiteral("key"), QStringLiteral("--delay"),
                           QString::number(kKeyDelayMs)};
         for (int i = 0; i < 10; ++i) {

@@ -3,7 +3,6 @@
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace fareboard::test {
@@ -24,8 +23,7 @@ class ProgramEndTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        if (!canTypeIntoPrograms()) {
             QSKIP("typing into the program needs an X server and xdotool");
         }
     }
@@ -36,9 +34,9 @@ private slots:
     void anEndDuringALampTestEndsRightAfterIt() {
         SimulatorProcess program;
         QVERIFY(program.start());
-        QVERIFY(typeInto(program.pid(), frmCtlTexts::kCaption,
-                         {QStringLiteral("k"), QStringLiteral("1"), QStringLiteral("2"),
-                          QStringLiteral("s"), QStringLiteral("1")}));
+        QVERIFY(
+            program.typeIntoPanel({QStringLiteral("k"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("s"), QStringLiteral("1")}));
         QElapsedTimer clock;
         clock.start();
         // The first Return starts the lamp test; the rest reach the program while it sleeps.
