@@ -130,9 +130,9 @@ private slots:
                                   << "ガッコーキョーイクセンターマエ";
         // A variant of a kanji that names keep reads as its common form.
         QTest::newRow("﨑") << "山﨑"
-                           << "ヤマザキ";
+                            << "ヤマザキ";
         QTest::newRow("髙") << "髙島屋前"
-                           << "タカシマヤマエ";
+                            << "タカシマヤマエ";
         // A kanji no word reads: the kanji list's reading.
         QTest::newRow("交 by the kanji list") << "水俣産交"
                                               << "ミナマタサンコー";
