@@ -72,10 +72,17 @@ std::unique_ptr<MecabReader> MecabReader::open(const QString& dictionaryFolder,
     return reader;
 }
 
-std::vector<Morpheme> MecabReader::morphemes(const QString& text) {
+std::vector<Morpheme> MecabReader::morphemes(const QString& text,
+                                             const std::vector<qsizetype>& boundaries) {
     std::vector<Morpheme> words;
     const QByteArray bytes = text.toUtf8();
     m_lattice->set_sentence(bytes.constData(), size_t(bytes.size()));
+    for (const qsizetype boundary : boundaries) {
+        const qsizetype at = QStringView(text).left(boundary).toUtf8().size();
+        if (at > 0 && at < bytes.size()) {
+            m_lattice->set_boundary_constraint(size_t(at), MECAB_TOKEN_BOUNDARY);
+        }
+    }
     if (!m_tagger->parse(m_lattice.get())) {
         return words;
     }

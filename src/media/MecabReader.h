@@ -30,8 +30,10 @@ public:
 
     bool hasUserDictionary() const { return m_hasUserDictionary; }
 
-    // The words of a text as MeCab parses it.
-    std::vector<Morpheme> morphemes(const QString& text);
+    // The words of a text as MeCab parses it. Each of `boundaries` (places in the text, in
+    // UTF-16 units) is made the end of one word and the start of the next.
+    std::vector<Morpheme> morphemes(const QString& text,
+                                    const std::vector<qsizetype>& boundaries = {});
     // The katakana reading of a text: normalised, parsed, read (see readingOf); an unknown kanji
     // is read by the dictionary's reading of that character alone, or not at all.
     QString reading(const QString& text);

@@ -105,6 +105,76 @@ void addSpeech(SpeechScript& script, const QString& kana, const QString& written
     script.parts.back().written += written;
 }
 
+// Where each word starts in the text it was parsed from; -1 once a word cannot be found.
+std::vector<qsizetype> wordStarts(const QString& text, const std::vector<Morpheme>& words) {
+    std::vector<qsizetype> starts;
+    qsizetype at = 0;
+    for (const Morpheme& word : words) {
+        at = at < 0 ? at : text.indexOf(word.surface, at);
+        starts.push_back(at);
+        if (at >= 0) {
+            at += word.surface.size();
+        }
+    }
+    return starts;
+}
+
+// Whether a word that holds part of a run of katakana and more says that part as written: the
+// katakana at the word's start begins its pronunciation, at its end ends it (バス停 バステイ).
+bool saysAsWritten(const QString& text, qsizetype start, const Morpheme& word, TextRun run) {
+    const qsizetype end = start + word.surface.size();
+    const QString heard = katakanaOf(word.pronunciation);
+    const qsizetype from = std::max(start, run.start);
+    const qsizetype to = std::min(end, run.end);
+    const qsizetype length = to - from;
+    if ((from != start && to != end) || heard.size() < length) {
+        return false;
+    }
+    const qsizetype heardAt = from == start ? 0 : heard.size() - length;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (text[from + i] != heard[heardAt + i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The ends of the runs of katakana that a word joins to what stands beside it while saying the
+// katakana otherwise than written.
+std::vector<qsizetype> runEndsCrossed(const QString& text, const std::vector<TextRun>& runs,
+                                      const std::vector<Morpheme>& words) {
+    std::vector<qsizetype> ends;
+    const std::vector<qsizetype> starts = wordStarts(text, words);
+    for (size_t i = 0; i < words.size(); ++i) {
+        const qsizetype start = starts[i];
+        const qsizetype end = start + words[i].surface.size();
+        for (const TextRun& run : runs) {
+            const bool overlaps = start >= 0 && start < run.end && end > run.start;
+            const bool within = start >= run.start && end <= run.end;
+            if (overlaps && !within && !saysAsWritten(text, start, words[i], run)) {
+                ends.push_back(run.start);
+                ends.push_back(run.end);
+            }
+        }
+    }
+    return ends;
+}
+
+// The words that lie within a run of katakana are said as written.
+void sayRunsAsWritten(const QString& text, const std::vector<TextRun>& runs,
+                      std::vector<Morpheme>& words) {
+    const std::vector<qsizetype> starts = wordStarts(text, words);
+    for (size_t i = 0; i < words.size(); ++i) {
+        const qsizetype start = starts[i];
+        const qsizetype end = start + words[i].surface.size();
+        for (const TextRun& run : runs) {
+            if (start >= 0 && start >= run.start && end <= run.end) {
+                words[i].spoken = words[i].surface;
+            }
+        }
+    }
+}
+
 } // namespace
 
 QString speechNoteText(const SpeechNote& note) {
@@ -208,18 +278,22 @@ void SpeechReader::readPlain(const QString& text, SpeechScript& script) {
             said[i] = u'ー';
         }
     }
-    const std::vector<TextRun> runs = katakanaRuns(said);
     QString kana;
-    if (!readAsAWhole(said, runs, kana, script)) {
-        // MeCab joined katakana with what stands beside it (バス停): the katakana is read on
-        // its own, and the rest around it.
-        qsizetype from = 0;
-        for (const TextRun& run : runs) {
-            readByMecab(said.mid(from, run.start - from), kana, script);
-            kana += said.mid(run.start, run.end - run.start);
-            from = run.end;
+    if (!said.isEmpty()) {
+        // The text goes to MeCab in one piece, so the words beside katakana are read in their
+        // context (スケート場 ジョー, not 場 alone バ). Where a word of the dictionary joins
+        // katakana to what stands beside it and says the katakana otherwise, the text is read
+        // again with the katakana's ends as word boundaries.
+        const std::vector<TextRun> runs = katakanaRuns(said);
+        QString parsed = said;
+        std::vector<Morpheme> words = morphemesOf(parsed, {});
+        if (const std::vector<qsizetype> ends = runEndsCrossed(parsed, runs, words);
+            !ends.empty()) {
+            parsed = said;
+            words = morphemesOf(parsed, ends);
         }
-        readByMecab(said.mid(from), kana, script);
+        sayRunsAsWritten(parsed, runs, words);
+        readWords(words, kana, script);
     }
     addSpeech(script, kana, said);
 }
@@ -250,51 +324,14 @@ QString withGaForLoneKe(const QString& text, const std::vector<Morpheme>& words)
     return changed;
 }
 
-std::vector<Morpheme> SpeechReader::morphemesOf(const QString& text) {
-    std::vector<Morpheme> words = m_mecab.morphemes(text);
-    if (const QString withGa = withGaForLoneKe(text, words); !withGa.isEmpty()) {
-        words = m_mecab.morphemes(withGa);
+std::vector<Morpheme> SpeechReader::morphemesOf(QString& text,
+                                                const std::vector<qsizetype>& boundaries) {
+    std::vector<Morpheme> words = m_mecab.morphemes(text, boundaries);
+    if (QString withGa = withGaForLoneKe(text, words); !withGa.isEmpty()) {
+        text = std::move(withGa);
+        words = m_mecab.morphemes(text, boundaries);
     }
     return words;
-}
-
-// The text read by MeCab in one piece, so the words beside katakana are read in their context
-// (スケート場 ジョー, not 場 alone バ), with each run of katakana said as written: only when
-// MeCab's words fall apart at the runs' ends.
-bool SpeechReader::readAsAWhole(const QString& text, const std::vector<TextRun>& runs,
-                                QString& kana, SpeechScript& script) {
-    if (text.isEmpty()) {
-        return true;
-    }
-    std::vector<Morpheme> words = morphemesOf(text);
-    qsizetype at = 0;
-    for (Morpheme& word : words) {
-        at = text.indexOf(word.surface, at);
-        if (at < 0) {
-            return false;
-        }
-        const qsizetype end = at + word.surface.size();
-        for (const TextRun& run : runs) {
-            const bool overlaps = at < run.end && end > run.start;
-            if (overlaps && (at < run.start || end > run.end)) {
-                return false;
-            }
-            if (overlaps) {
-                word.spoken = word.surface;
-            }
-        }
-        at = end;
-    }
-    readWords(words, kana, script);
-    return true;
-}
-
-void SpeechReader::readByMecab(const QString& text, QString& kana, SpeechScript& script) {
-    if (text.isEmpty()) {
-        return;
-    }
-    std::vector<Morpheme> words = morphemesOf(text);
-    readWords(words, kana, script);
 }
 
 void SpeechReader::readWords(std::vector<Morpheme>& words, QString& kana, SpeechScript& script) {

@@ -72,10 +72,8 @@ public:
 
 private:
     void readPlain(const QString& text, SpeechScript& script);
-    bool readAsAWhole(const QString& text, const std::vector<TextRun>& runs, QString& kana,
-                      SpeechScript& script);
-    void readByMecab(const QString& text, QString& kana, SpeechScript& script);
-    std::vector<Morpheme> morphemesOf(const QString& text);
+    // The words of the text; the text becomes the one MeCab read (a lone ヶ as が).
+    std::vector<Morpheme> morphemesOf(QString& text, const std::vector<qsizetype>& boundaries);
     void readWords(std::vector<Morpheme>& words, QString& kana, SpeechScript& script);
 
     MecabReader& m_mecab;

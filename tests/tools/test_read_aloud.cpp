@@ -136,11 +136,40 @@ private slots:
         // A kanji no word reads: the kanji list's reading.
         QTest::newRow("交 by the kanji list") << "水俣産交"
                                               << "ミナマタサンコー";
+        // Katakana that a word of the dictionary joins to kanji.
+        QTest::newRow("バス停, one word saying the katakana") << "バス停前"
+                                                              << "バステイマエ";
+        QTest::newRow("a place name ending in katakana") << "平出ダム前"
+                                                         << "ヒライデダムマエ";
     }
     void readsStopNamesByTheirRules() {
         QFETCH(QString, name);
         QFETCH(QString, kana);
         QCOMPARE(kanaOf(name), kana);
+    }
+
+    // The words of announcements keep their readings beside the names: a place name of the
+    // bus words before 行き, katakana before it, a name with a rule.
+    void busWordsKeepTheirReadings_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kana");
+        QTest::newRow("行き after a place name") << "次は、山田温泉行きです。"
+                                                 << "ツギワ, ヤマダオンセンユキデス.";
+        QTest::newRow("行き after katakana") << "このバスは、文化センター行きです。"
+                                             << "コノバスワ, ブンカセンターユキデス.";
+        QTest::newRow("行き after a name ending in katakana")
+            << "このバスは、平出ダム行きです。"
+            << "コノバスワ, ヒライデダムユキデス.";
+        QTest::newRow("終点 and お降り") << "次は、終点、母恋です。お降りの方は"
+                                         << "ツギワ, シューテン, ボコイデス. オオリノホーワ";
+        QTest::newRow("整理券 and 両替")
+            << "整理券をお取りください。両替は停車中に"
+            << "セイリケンヲオトリクダサイ. リョーガエワテイシャチューニ";
+    }
+    void busWordsKeepTheirReadings() {
+        QFETCH(QString, text);
+        QFETCH(QString, kana);
+        QCOMPARE(kanaOf(text), kana);
     }
 
     // What a feed import writes in katakana is said as written: ハ and ヘ stay ハ and ヘ, and
