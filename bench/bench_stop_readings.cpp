@@ -31,52 +31,6 @@ struct Name {
     QString reading;
 };
 
-// The vowel a kana ends in, or 0.
-char16_t vowelOf(QChar c) {
-    static const QString a = QStringLiteral("アカガサザタダナハバパマヤラワャァ");
-    static const QString i = QStringLiteral("イキギシジチヂニヒビピミリィ");
-    static const QString u = QStringLiteral("ウクグスズツヅヌフブプムユルュゥヴ");
-    static const QString e = QStringLiteral("エケゲセゼテデネヘベペメレェ");
-    static const QString o = QStringLiteral("オコゴソゾトドノホボポモヨロヲョォ");
-    for (const auto& [row, vowel] :
-         {std::pair{&a, u'ア'}, {&i, u'イ'}, {&u, u'ウ'}, {&e, u'エ'}, {&o, u'オ'}}) {
-        if (row->contains(c)) {
-            return vowel;
-        }
-    }
-    return 0;
-}
-
-// A reading as it is said, for comparing.
-QString said(const QString& reading) {
-    const QString kana = fareboard::katakanaOf(reading.normalized(QString::NormalizationForm_KC));
-    QString out;
-    char16_t last = 0;
-    for (QChar c : kana) {
-        if (c == u'ヲ') {
-            c = u'オ';
-        } else if (c == u'ヂ') {
-            c = u'ジ';
-        } else if (c == u'ヅ') {
-            c = u'ズ';
-        }
-        const bool kanaOrLong = (c >= u'ァ' && c <= u'ヺ') || c == u'ー';
-        if (!kanaOrLong) {
-            continue;
-        }
-        const bool lengthens = last != 0 && ((c == last) || (c == u'ウ' && last == u'オ') ||
-                                             (c == u'イ' && last == u'エ'));
-        const bool plainVowel = QStringLiteral("アイウエオ").contains(c);
-        if (c == u'ー' || (plainVowel && lengthens)) {
-            out += u'ー';
-            continue; // the vowel stays the one lengthened
-        }
-        out += c;
-        last = vowelOf(c);
-    }
-    return out;
-}
-
 std::vector<Name> readSet(const QString& path) {
     std::vector<Name> names;
     QFile file(path);
@@ -159,10 +113,11 @@ int main(int argc, char** argv) {
     std::map<std::string, Tally> byFeature;
     int kanjiLeft = 0;
     for (const Name& name : names) {
-        const QString published = said(name.reading);
-        const bool before = said(espeakKana(plain->reading(name.written))) == published;
+        const QString published = fareboard::soundOf(name.reading);
+        const bool before =
+            fareboard::soundOf(espeakKana(plain->reading(name.written))) == published;
         const SpeechScript script = reader.read(name.written);
-        const bool after = said(script.shown()) == published;
+        const bool after = fareboard::soundOf(script.shown()) == published;
         for (Tally* tally : {&all}) {
             ++tally->names;
             tally->before += before ? 1 : 0;
@@ -179,7 +134,7 @@ int main(int argc, char** argv) {
         });
         if (misses && !after) {
             std::printf("miss\t%s\t%s\t%s\n", qPrintable(name.written), qPrintable(published),
-                        qPrintable(said(script.shown())));
+                        qPrintable(fareboard::soundOf(script.shown())));
         }
     }
     const auto share = [](int part, int whole) { return whole ? 100.0 * part / whole : 0.0; };
@@ -192,7 +147,8 @@ int main(int argc, char** argv) {
                         share(tally.before, tally.names));
     }
 
-    // A reading the list or a feed gives is said as given, whatever MeCab would make of it.
+    // A reading the list or a feed gives is said as given, whatever MeCab would make of it (its
+    // long vowels as the dictionary has the 表記's words, which sounds the same).
     std::vector<ReadingEntry> entries;
     for (const Name& name : names) {
         if (const auto kana = listReading(name.reading)) {
@@ -207,9 +163,10 @@ int main(int argc, char** argv) {
     listed.setReadings(list);
     SpeechReader feed(*mecab);
     for (const ReadingEntry& entry : list->entries()) {
-        const QString given = espeakKana(entry.reading);
-        fromList += espeakKana(listed.read(entry.written).parts.front().kana) == given ? 1 : 0;
-        fromFeed += feed.read(entry.reading).shown() == given ? 1 : 0;
+        const QString given = soundOf(espeakKana(entry.reading));
+        fromList +=
+            soundOf(espeakKana(listed.read(entry.written).parts.front().kana)) == given ? 1 : 0;
+        fromFeed += soundOf(feed.read(entry.reading).shown()) == given ? 1 : 0;
     }
     const int given = int(list->entries().size());
     bench::printRow("readings of the list said as listed (" + std::to_string(given) + ")",

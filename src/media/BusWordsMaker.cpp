@@ -10,6 +10,7 @@
 //
 //   bus_words_maker OUT BusWords.csv KANJIDIC ENAMDICT IPADIC-SOURCE-FOLDER
 #include "media/MorphemeReading.h"
+#include "media/ReadingAlignment.h"
 #include "platform/AppError.h"
 #include "platform/WholeFileWrite.h"
 
@@ -80,23 +81,6 @@ QString readingKana(const QString& field) {
     return fareboard::katakanaOf(kana);
 }
 
-// A reading as ipadic's pronunciation field writes it: オウ and ウウ as a long vowel.
-QString pronunciation(const QString& reading) {
-    static const QString oRow = QStringLiteral("オコゴソゾトドノホボポモヨョロヲ");
-    static const QString uRow = QStringLiteral("ウクグスズツヅヌフブプムユュルゥ");
-    QString out;
-    for (qsizetype i = 0; i < reading.size(); ++i) {
-        const QChar c = reading[i];
-        if (c == u'ウ' && i > 0 &&
-            (oRow.contains(reading[i - 1]) || uRow.contains(reading[i - 1]))) {
-            out += u'ー';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // The reading a kanji is said by when nothing else reads it: its first on reading (in
 // katakana), else its first kun reading.
 QString kanjiReading(const QStringList& fields) {
@@ -120,6 +104,56 @@ QString kanjiReading(const QStringList& fields) {
         }
     }
     return kun;
+}
+
+// Every reading KANJIDIC gives a kanji: on and kun readings (a kun reading with its okurigana
+// and without), then the readings of names (after T1), up to the radical's names (T2) or the
+// meanings.
+QStringList allReadings(const QStringList& fields) {
+    QStringList readings;
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const QString& field = fields[i];
+        if (field == u"T2" || field.startsWith(u'{')) {
+            break;
+        }
+        QString kana = field;
+        kana.remove(u'-');
+        if (kana.isEmpty() || !(isKatakana(kana.front()) || isHiragana(kana.front()))) {
+            continue;
+        }
+        for (const QString& reading :
+             {readingKana(field), fareboard::katakanaOf(kana.remove(u'.'))}) {
+            if (!readings.contains(reading)) {
+                readings.append(reading);
+            }
+        }
+    }
+    return readings;
+}
+
+fareboard::KanjiReadings kanjiReadingsOf(const QString& kanjidic) {
+    fareboard::KanjiReadings readings;
+    for (const QStringView line : QStringView(kanjidic).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#')) {
+            continue;
+        }
+        const QStringList fields = line.toString().split(u' ', Qt::SkipEmptyParts);
+        const QList<uint> kanji = fields.isEmpty() ? QList<uint>() : fields.front().toUcs4();
+        if (kanji.size() == 1) {
+            readings.insert(kanji.front(), allReadings(fields));
+        }
+    }
+    return readings;
+}
+
+// A name's reading as its pronunciation: a ウ that lengthens the vowel before it is ー, unless
+// every way the reading falls to the name's kanji starts a kanji there (大内 オオ|ウチ).
+QString namePronunciation(const QString& name, const QString& reading,
+                          const fareboard::KanjiReadings& kanjiReadings) {
+    const std::vector<bool> starts = fareboard::characterStarts(name, reading, kanjiReadings);
+    return fareboard::longVowelsOf(reading, [&starts](qsizetype at) {
+        return size_t(at) < starts.size() && starts[size_t(at)];
+    });
 }
 
 bool hasKanji(const QString& text) {
@@ -157,7 +191,8 @@ std::optional<QSet<QString>> ipadicWords(const QString& folder) {
 
 // ENAMDICT's lines are "表記 [よみ] /(p,s) Romaji/": the place (p) and station (st) names of
 // two or more characters holding a kanji, with their readings.
-QString placeEntries(const QString& enamdict, const QSet<QString>& ipadic) {
+QString placeEntries(const QString& enamdict, const QSet<QString>& ipadic,
+                     const fareboard::KanjiReadings& kanjiReadings) {
     QHash<QString, QStringList> readings;
     QStringList order;
     for (const QStringView line : QStringView(enamdict).split(u'\n')) {
@@ -195,11 +230,11 @@ QString placeEntries(const QString& enamdict, const QSet<QString>& ipadic) {
         if (known.size() != 1) {
             continue;
         }
-        out += QStringLiteral("%1,%2,%2,%3,名詞,固有名詞,地域,一般,*,*,%1,%4,%4\n")
+        out += QStringLiteral("%1,%2,%2,%3,名詞,固有名詞,地域,一般,*,*,%1,%4,%5\n")
                    .arg(written)
                    .arg(kPlaceContext)
                    .arg(kPlaceCost)
-                   .arg(known.front());
+                   .arg(known.front(), namePronunciation(written, known.front(), kanjiReadings));
     }
     return out;
 }
@@ -224,7 +259,7 @@ QString kanjiEntries(const QString& kanjidic) {
                    .arg(kanji)
                    .arg(kNounContext)
                    .arg(kKanjiCost)
-                   .arg(fareboard::kKanjiListMark, reading, pronunciation(reading));
+                   .arg(fareboard::kKanjiListMark, reading, fareboard::longVowelsOf(reading));
     }
     return out;
 }
@@ -259,7 +294,7 @@ int main(int argc, char** argv) {
     if (!source.endsWith('\n')) {
         source += '\n';
     }
-    source += placeEntries(*lists[1], *ipadic).toUtf8();
+    source += placeEntries(*lists[1], *ipadic, kanjiReadingsOf(*lists[0])).toUtf8();
     source += kanjiEntries(*lists[0]).toUtf8();
     try {
         fareboard::writeWholeFile(QString::fromLocal8Bit(argv[1]), source);

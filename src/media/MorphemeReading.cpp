@@ -74,6 +74,7 @@ QString katakana(const QString& text) {
 QString unknownWordReading(const QString& surface, const KanjiReading& kanjiReading,
                            QStringList* unread) {
     QString reading;
+    QString kana; // a stretch of kana as written, said with its long vowels (longVowelsOf)
     for (qsizetype i = 0; i < surface.size(); ++i) {
         const QChar c = surface[i];
         const bool pair =
@@ -81,25 +82,42 @@ QString unknownWordReading(const QString& surface, const KanjiReading& kanjiRead
         const char32_t code = pair ? QChar::surrogateToUcs4(c, surface[i + 1]) : c.unicode();
         const QString character = surface.mid(i, pair ? 2 : 1);
         i += pair ? 1 : 0;
+        QString said;
         if (QChar::script(code) == QChar::Script_Han) {
-            const QString kana =
-                kanjiReading ? katakana(kanaPronunciation(kanjiReading(character))) : QString();
-            if (kana.isEmpty() && unread) {
+            said = kanjiReading ? katakana(kanaPronunciation(kanjiReading(character))) : QString();
+            if (said.isEmpty() && unread) {
                 unread->append(character);
             }
-            reading += kana;
         } else if (c.isLetter() && c.unicode() < 0x80) {
-            reading += kLetterNames[size_t(c.toUpper().unicode() - u'A')];
+            said = kLetterNames[size_t(c.toUpper().unicode() - u'A')];
         } else if (const auto* sign =
                        std::find_if(kSignNames.begin(), kSignNames.end(),
                                     [c](const SignName& s) { return s.sign == c.unicode(); });
                    sign != kSignNames.end()) {
-            reading += QString::fromUtf16(sign->name);
+            said = QString::fromUtf16(sign->name);
         } else {
-            reading += katakana(character);
+            kana += katakana(character);
+            continue;
+        }
+        reading += longVowelsOf(std::exchange(kana, QString())) + said;
+    }
+    return reading + longVowelsOf(kana);
+}
+
+// The vowel a kana ends in, or 0.
+char16_t vowelOf(QChar c) {
+    static const QString a = QStringLiteral("アカガサザタダナハバパマヤラワャァ");
+    static const QString i = QStringLiteral("イキギシジチヂニヒビピミリィ");
+    static const QString u = QStringLiteral("ウクグスズツヅヌフブプムユルュゥヴ");
+    static const QString e = QStringLiteral("エケゲセゼテデネヘベペメレェ");
+    static const QString o = QStringLiteral("オコゴソゾトドノホボポモヨロヲョォ");
+    for (const auto& [row, vowel] :
+         {std::pair{&a, u'ア'}, {&i, u'イ'}, {&u, u'ウ'}, {&e, u'エ'}, {&o, u'オ'}}) {
+        if (row->contains(c)) {
+            return vowel;
         }
     }
-    return reading;
+    return 0;
 }
 
 } // namespace
@@ -110,6 +128,50 @@ QString katakanaOf(const QString& text) {
         if (c >= kHiraganaFirst && c <= kHiraganaLast) {
             c = QChar(char16_t(c.unicode() + kHiraganaToKatakana));
         }
+    }
+    return out;
+}
+
+QString longVowelsOf(const QString& kana, const StartsAWord& startsAWord) {
+    static const QString oOrU =
+        QStringLiteral("オコゴソゾトドノホボポモヨョロヲォウクグスズツヅヌフブプムユュルゥ");
+    QString out = kana;
+    for (qsizetype i = 1; i < out.size(); ++i) {
+        const bool syllable =
+            i + 1 < out.size() && QStringLiteral("ァィゥェォ").contains(out[i + 1]);
+        if (out[i] == u'ウ' && !syllable && oOrU.contains(out[i - 1]) &&
+            !(startsAWord && startsAWord(i))) {
+            out[i] = u'ー';
+        }
+    }
+    return out;
+}
+
+QString soundOf(const QString& reading) {
+    const QString kana = katakanaOf(reading.normalized(QString::NormalizationForm_KC));
+    QString out;
+    char16_t last = 0;
+    for (QChar c : kana) {
+        if (c == u'ヲ') {
+            c = u'オ';
+        } else if (c == u'ヂ') {
+            c = u'ジ';
+        } else if (c == u'ヅ') {
+            c = u'ズ';
+        }
+        const bool kanaOrLong = (c >= u'ァ' && c <= u'ヺ') || c == u'ー';
+        if (!kanaOrLong) {
+            continue;
+        }
+        const bool lengthens = last != 0 && ((c == last) || (c == u'ウ' && last == u'オ') ||
+                                             (c == u'イ' && last == u'エ'));
+        const bool plainVowel = QStringLiteral("アイウエオ").contains(c);
+        if (c == u'ー' || (plainVowel && lengthens)) {
+            out += u'ー';
+            continue; // the vowel stays the one lengthened
+        }
+        out += c;
+        last = vowelOf(c);
     }
     return out;
 }

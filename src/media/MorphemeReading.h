@@ -58,4 +58,19 @@ QString readingOf(const std::vector<Morpheme>& morphemes, const KanjiReading& ka
 // Hiragana as katakana; everything else as it is.
 QString katakanaOf(const QString& text);
 
+// A reading as it sounds, for telling whether two readings are said alike: kana only, long
+// vowels written either way (おう, おお and オー alike, えい as えー), ヲ as オ, ヂ and ヅ as ジ
+// and ズ.
+QString soundOf(const QString& reading);
+
+// Whether the kana at a place of a reading begins a word of its own.
+using StartsAWord = std::function<bool(qsizetype at)>;
+
+// Katakana as written (コウエン, クウコウ) as they are said, written the way the dictionary
+// writes a pronunciation (コーエン, クーコー), which is what espeak-ng says as a long vowel: a
+// ウ after an O or a U lengthens that vowel and becomes ー, unless `startsAWord` says that the
+// ウ begins a word of its own (大内 オオ|ウチ, 小梅 コ|ウメ). A ウ before a small vowel (ウェ)
+// is a syllable of its own, and エイ stays, as the dictionary writes it.
+QString longVowelsOf(const QString& kana, const StartsAWord& startsAWord = {});
+
 } // namespace fareboard

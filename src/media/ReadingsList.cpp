@@ -273,9 +273,13 @@ void ReadingsList::add(ReadingEntry entry) {
 
 void ReadingsList::index() {
     m_byFirst.clear();
+    m_byReading.clear();
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (!m_keys[i].isEmpty()) {
             m_byFirst[m_keys[i].front()].push_back(i);
+        }
+        if (!m_byReading.contains(m_entries[i].reading)) {
+            m_byReading.insert(m_entries[i].reading, i);
         }
     }
     for (auto it = m_byFirst.begin(); it != m_byFirst.end(); ++it) {
@@ -309,6 +313,11 @@ const ReadingEntry* ReadingsList::longestAt(QStringView text, qsizetype position
 const ReadingEntry* ReadingsList::find(const QString& written) const {
     const auto found = m_byKey.constFind(normalizeSpeechText(written));
     return found == m_byKey.cend() ? nullptr : &m_entries[*found];
+}
+
+const ReadingEntry* ReadingsList::withReading(const QString& reading) const {
+    const auto found = m_byReading.constFind(reading);
+    return found == m_byReading.cend() ? nullptr : &m_entries[*found];
 }
 
 QByteArray ReadingsList::fileBytes(const std::vector<ReadingEntry>& entries) {

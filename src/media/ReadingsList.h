@@ -79,6 +79,8 @@ public:
                                   qsizetype* length = nullptr) const;
     // The entry of exactly this 表記, as written or in the speech's form.
     const ReadingEntry* find(const QString& written) const;
+    // The first entry whose よみ is this katakana; none when no entry's is.
+    const ReadingEntry* withReading(const QString& reading) const;
 
     // A list's file as this program writes it: UTF-8 with a byte-order mark (which spreadsheets
     // need to take it as UTF-8), the header, one line per entry, LF line ends.
@@ -99,6 +101,7 @@ private:
     std::vector<ReadingEntry> m_entries;
     std::vector<QString> m_keys; // each entry's 表記 as the speech reads texts
     QHash<QString, size_t> m_byKey;
+    QHash<QString, size_t> m_byReading;          // the first entry of each よみ
     QHash<QChar, std::vector<size_t>> m_byFirst; // entries by their key's first unit, longest first
     std::vector<ReadingsProblem> m_problems;
     int m_problemCount = 0;

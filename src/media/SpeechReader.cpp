@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace fareboard {
 
@@ -160,21 +161,6 @@ std::vector<qsizetype> runEndsCrossed(const QString& text, const std::vector<Tex
     return ends;
 }
 
-// The words that lie within a run of katakana are said as written.
-void sayRunsAsWritten(const QString& text, const std::vector<TextRun>& runs,
-                      std::vector<Morpheme>& words) {
-    const std::vector<qsizetype> starts = wordStarts(text, words);
-    for (size_t i = 0; i < words.size(); ++i) {
-        const qsizetype start = starts[i];
-        const qsizetype end = start + words[i].surface.size();
-        for (const TextRun& run : runs) {
-            if (start >= 0 && start >= run.start && end <= run.end) {
-                words[i].spoken = words[i].surface;
-            }
-        }
-    }
-}
-
 } // namespace
 
 QString speechNoteText(const SpeechNote& note) {
@@ -260,10 +246,12 @@ SpeechScript SpeechReader::read(const QString& text) {
         }
         readPlain(std::exchange(plain, QString()), script);
         const QString written = normalized.mid(pos, length);
+        const QString said =
+            saidAsListed(entry->reading, written).value_or(longVowelsOf(entry->reading));
         if (entry->recording.isEmpty()) {
-            addSpeech(script, entry->reading, written);
+            addSpeech(script, said, written);
         } else {
-            script.parts.push_back({entry->reading, entry->recording, written});
+            script.parts.push_back({said, entry->recording, written});
         }
         pos += length;
     }
@@ -271,7 +259,51 @@ SpeechScript SpeechReader::read(const QString& text) {
     return script;
 }
 
-void SpeechReader::readPlain(const QString& text, SpeechScript& script) {
+std::optional<QString> SpeechReader::saidAsListed(const QString& reading, const QString& written) {
+    SpeechScript heard;
+    readPlain(written, heard, false);
+    QString kana;
+    for (const SpeechPart& part : heard.parts) {
+        kana += part.kana;
+    }
+    return soundOf(kana) == soundOf(reading) ? std::optional(kana) : std::nullopt;
+}
+
+void SpeechReader::sayRunsAsWritten(const QString& text, const std::vector<TextRun>& runs,
+                                    std::vector<Morpheme>& words, bool byTheList) {
+    const std::vector<qsizetype> starts = wordStarts(text, words);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        size_t first = words.size();
+        size_t last = 0;
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (starts[i] >= run->start && starts[i] + words[i].surface.size() <= run->end) {
+                first = std::min(first, i);
+                last = i;
+            }
+        }
+        if (first > last) {
+            continue;
+        }
+        Morpheme joined(QString(), QString(), words[first].spaceBefore);
+        joined.partOfSpeech = QStringLiteral("名詞");
+        for (size_t i = first; i <= last; ++i) {
+            joined.surface += words[i].surface;
+            joined.spoken += longVowelsOf(words[i].surface);
+        }
+        const ReadingEntry* entry =
+            byTheList && m_readings && joined.surface.size() == run->end - run->start
+                ? m_readings->withReading(joined.surface)
+                : nullptr;
+        if (entry) {
+            joined.spoken = saidAsListed(joined.surface, normalizeSpeechText(entry->written))
+                                .value_or(joined.spoken);
+        }
+        words.erase(words.begin() + qsizetype(first) + 1, words.begin() + qsizetype(last) + 1);
+        words[first] = std::move(joined);
+    }
+}
+
+void SpeechReader::readPlain(const QString& text, SpeechScript& script, bool byTheList) {
     QString said = withCommonKanji(withoutQualifiers(text));
     for (qsizetype i = 1; i < said.size(); ++i) {
         if (isDash(said[i]) && isKatakana(said[i - 1])) {
@@ -292,7 +324,7 @@ void SpeechReader::readPlain(const QString& text, SpeechScript& script) {
             parsed = said;
             words = morphemesOf(parsed, ends);
         }
-        sayRunsAsWritten(parsed, runs, words);
+        sayRunsAsWritten(parsed, runs, words, byTheList);
         readWords(words, kana, script);
     }
     addSpeech(script, kana, said);

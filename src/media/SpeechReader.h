@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fareboard {
@@ -71,7 +72,17 @@ public:
     SpeechScript read(const QString& text);
 
 private:
-    void readPlain(const QString& text, SpeechScript& script);
+    // Reads a text without the readings list; katakana in it that is the よみ of a line of the
+    // list is said as that line's 表記 is read when `byTheList` (see saidAsListed).
+    void readPlain(const QString& text, SpeechScript& script, bool byTheList = true);
+    // A reading given as written (the list's よみ, katakana of a feed) as the dictionary reads
+    // its 表記, when that sounds the same: the words tell which ウ lengthens a vowel and which
+    // begins a word (市民病院 シミンビョーイン, 堀之内 ホリノウチ), which espeak-ng cannot.
+    std::optional<QString> saidAsListed(const QString& reading, const QString& written);
+    // The words within each run of katakana become one noun said as written, each ウ that
+    // lengthens a vowel within a word as a long vowel.
+    void sayRunsAsWritten(const QString& text, const std::vector<TextRun>& runs,
+                          std::vector<Morpheme>& words, bool byTheList);
     // The words of the text; the text becomes the one MeCab read (a lone ヶ as が).
     std::vector<Morpheme> morphemesOf(QString& text, const std::vector<qsizetype>& boundaries);
     void readWords(std::vector<Morpheme>& words, QString& kana, SpeechScript& script);

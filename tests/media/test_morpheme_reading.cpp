@@ -83,11 +83,46 @@ private slots:
             << Words{known("々", "々"), known("野", "野")} << "ノ";
         QTest::newRow("blanks kept for the pauses")
             << Words{known("ア", "ア"), unknown("イ", true)} << "ア イ";
+        QTest::newRow("unknown kana with their long vowels")
+            << Words{unknown("ゆうとぴあ"), unknown("コウ野")} << "ユートピアコーノ";
     }
     void readsWords() {
         QFETCH(Words, words);
         QFETCH(QString, reading);
         QCOMPARE(readingOf(words, twoKanji), reading);
+    }
+
+    // espeak-ng says a written ウ as a vowel of its own: where it lengthens the vowel before
+    // it, it becomes ー.
+    void saysLongVowels_data() {
+        QTest::addColumn<QString>("kana");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("after O and U") << "コウエン"
+                                       << "コーエン";
+        QTest::newRow("two in a row") << "クウコウ"
+                                      << "クーコー";
+        QTest::newRow("a ウ after a long vowel is a vowel") << "ジョウウン"
+                                                            << "ジョーウン";
+        QTest::newRow("small kana after ョ and ュ") << "リョウシュウ"
+                                                    << "リョーシュー";
+        QTest::newRow("ウェ is a syllable") << "ロウェナ"
+                                            << "ロウェナ";
+        QTest::newRow("after A, I and E it stays") << "カウイウエイ"
+                                                   << "カウイウエイ";
+        QTest::newRow("at the start it stays") << "ウオ"
+                                               << "ウオ";
+    }
+    void saysLongVowels() {
+        QFETCH(QString, kana);
+        QFETCH(QString, said);
+        QCOMPARE(longVowelsOf(kana), said);
+    }
+
+    void aウStartingAWordStays() {
+        // 大内: オオ|ウチ, as a word ends before the ウ.
+        QCOMPARE(
+            longVowelsOf(QStringLiteral("オオウチコウエン"), [](qsizetype at) { return at == 2; }),
+            QStringLiteral("オオウチコーエン"));
     }
 
     void withoutKanjiReadingUnknownKanjiAreDropped() {

@@ -141,6 +141,12 @@ private slots:
                                                               << "バステイマエ";
         QTest::newRow("a place name ending in katakana") << "平出ダム前"
                                                          << "ヒライデダムマエ";
+        // A place name of the list: a ウ that lengthens its vowel is said long, one that begins
+        // a kanji's reading is not.
+        QTest::newRow("a place name's long vowels") << "合浦公園"
+                                                    << "ガッポコーエン";
+        QTest::newRow("a place name's ウ beginning a kanji") << "大内野橋"
+                                                             << "オオウチノバシ";
     }
     void readsStopNamesByTheirRules() {
         QFETCH(QString, name);
@@ -183,6 +189,12 @@ private slots:
                                           << "ツギワ, シラトリダイデス.";
         QTest::newRow("half-width") << "ﾊﾞｽﾀｰﾐﾅﾙ"
                                     << "バスターミナル";
+        // espeak-ng says a written ウ as a vowel of its own: where it lengthens a vowel it is
+        // said long, but a word of the dictionary that begins with it keeps it.
+        QTest::newRow("long vowels written with ウ") << "次は、ヒガシコウコウマエです。"
+                                                     << "ツギワ, ヒガシコーコーマエデス.";
+        QTest::newRow("a word beginning with ウ") << "プリンスホテルウエスト"
+                                                  << "プリンスホテルウエスト";
     }
     void katakanaIsSaidAsWritten() {
         QFETCH(QString, text);
@@ -195,7 +207,8 @@ private slots:
         const QString list =
             folder.write(QStringLiteral("readings.csv"),
                          QByteArray("表記,よみ\n御崎,みさき\n母恋,ぼこい\n母恋駅前,"
-                                    "ぼこいえきまえ\n白鳥台,しらとりだい\n"));
+                                    "ぼこいえきまえ\n白鳥台,しらとりだい\n堀之内,ほりのうち\n"
+                                    "市民病院,しみんびょういん\n"));
         // MeCab says オンザキ.
         QCOMPARE(kanaOf(QStringLiteral("御崎"), {QStringLiteral("--readings"), list}),
                  QStringLiteral("ミサキ"));
@@ -209,6 +222,16 @@ private slots:
         QCOMPARE(kanaOf(QStringLiteral("白鳥台"), {QStringLiteral("--readings"), list}),
                  QStringLiteral("シラトリダイ"));
         QCOMPARE(kanaOf(QStringLiteral("白鳥台")), QStringLiteral("ハクチョーダイ"));
+        // Its long vowels as the dictionary has the 表記's words, which espeak-ng cannot tell
+        // from the kana: ウ lengthens ョ in 病院, but begins 内 in 堀之内.
+        QCOMPARE(kanaOf(QStringLiteral("市民病院"), {QStringLiteral("--readings"), list}),
+                 QStringLiteral("シミンビョーイン"));
+        QCOMPARE(kanaOf(QStringLiteral("堀之内"), {QStringLiteral("--readings"), list}),
+                 QStringLiteral("ホリノウチ"));
+        // So is a feed's reading in katakana that is the よみ of a line.
+        QCOMPARE(
+            kanaOf(QStringLiteral("次は、ホリノウチです。"), {QStringLiteral("--readings"), list}),
+            QStringLiteral("ツギワ, ホリノウチデス."));
     }
 
     // A broadcast file is read as the program reads it, with the readings list beside it.
