@@ -7,7 +7,8 @@
 // Two readings count as the same when they are said the same: kana only, long vowels written
 // either way (おう, おお and オー alike), ヲ as オ, ヂ and ヅ as ジ and ズ.
 //
-//   bench_stop_readings [SET.csv] [--misses]   (--misses prints each name read otherwise)
+//   bench_stop_readings [SET.csv] [--misses] [--lost]
+//     --misses prints each name read otherwise, --lost each one ipadic alone read as published
 #include "BenchTable.h"
 #include "media/MecabReader.h"
 #include "media/MorphemeReading.h"
@@ -91,9 +92,12 @@ int main(int argc, char** argv) {
     using namespace fareboard;
     QString setPath = QStringLiteral(FAREBOARD_READINGS_SET);
     bool misses = false;
+    bool lost = false;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--misses") == 0) {
             misses = true;
+        } else if (qstrcmp(argv[i], "--lost") == 0) {
+            lost = true;
         } else {
             setPath = QString::fromLocal8Bit(argv[i]);
         }
@@ -132,9 +136,9 @@ int main(int argc, char** argv) {
         kanjiLeft += std::any_of(script.notes.begin(), script.notes.end(), [](const SpeechNote& n) {
             return n.kind == SpeechNote::Kind::KanjiUnread;
         });
-        if (misses && !after) {
-            std::printf("miss\t%s\t%s\t%s\n", qPrintable(name.written), qPrintable(published),
-                        qPrintable(fareboard::soundOf(script.shown())));
+        if ((misses || (lost && before)) && !after) {
+            std::printf("%s\t%s\t%s\t%s\n", before ? "lost" : "miss", qPrintable(name.written),
+                        qPrintable(published), qPrintable(fareboard::soundOf(script.shown())));
         }
     }
     const auto share = [](int part, int whole) { return whole ? 100.0 * part / whole : 0.0; };

@@ -24,10 +24,12 @@ struct Counter {
 // A counter starting with a voiceless sound doubles the consonant after 1, 8 and 10; one
 // starting with a voiced sound does not (1番 イチバン, 1号 イチゴー), and 条 takes the old
 // readings of 4, 7 and 9 (4条 ヨジョー, 7条 シチジョー, 9条 クジョー).
-constexpr std::array<Counter, 7> kCounters{{
+constexpr std::array<Counter, 8> kCounters{{
     {u"丁目", {{{u"イチ", u"イッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}, {u"", u""}}}},
     {u"丁", {{{u"イチ", u"イッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}, {u"", u""}}}},
     {u"条", {{{u"ヨン", u"ヨ"}, {u"ナナ", u"シチ"}, {u"キュー", u"ク"}, {u"", u""}}}},
+    // 区 doubles after 6 as well (六区 ロック).
+    {u"区", {{{u"イチ", u"イッ"}, {u"ロク", u"ロッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}}}},
     {u"番", {{{u"", u""}, {u"", u""}, {u"", u""}, {u"", u""}}}},
     // A school by its number (一中 イッチュー, the first junior high school).
     {u"中", {{{u"イチ", u"イッ"}, {u"ハチ", u"ハッ"}, {u"ジュー", u"ジュッ"}, {u"", u""}}}},
@@ -110,6 +112,8 @@ bool endsAName(const std::vector<Morpheme>& words, size_t i) {
 enum class Where {
     AfterANoun,   // anywhere after a noun
     AtTheEnd,     // as the name's last word, after a noun
+    AfterAPlace,  // as the name's last word, after a noun that names no action (停車中 is
+                  // during a stop)
     AtTheStart,   // as the name's first word, before a noun
     AfterANumber, // right after a number
     InTheMiddle,  // between two nouns
@@ -120,15 +124,18 @@ struct NameWord {
     const char16_t* inAName;    // what the name says
     Where where;
 };
-constexpr std::array<NameWord, 21> kNameWords{{
+constexpr std::array<NameWord, 24> kNameWords{{
     {u"前", u"ゼン", u"マエ", Where::AfterANoun},   // 商工会議所前
+    {u"前", u"ゼン", u"マエ", Where::AtTheStart},   // 前芝
     {u"橋", u"キョー", u"バシ", Where::AfterANoun}, // 昭和橋
     {u"寺", u"テラ", u"ジ", Where::AfterANoun},     // 台徳寺
     {u"口", u"コー", u"グチ", Where::AtTheEnd},     // 団地口
     {u"口", u"クチ", u"グチ", Where::AtTheEnd},
-    {u"下", u"カ", u"シタ", Where::AtTheEnd},     // 学校下
-    {u"上", u"ジョー", u"カミ", Where::AtTheEnd}, // 川上
-    {u"上", u"ウエ", u"カミ", Where::AtTheStart}, // 上細越
+    {u"下", u"カ", u"シタ", Where::AtTheEnd},        // 学校下
+    {u"上", u"ジョー", u"カミ", Where::AtTheEnd},    // 川上
+    {u"上", u"ノボル", u"カミ", Where::AtTheEnd},    // 戸倉上, not a given name
+    {u"中", u"チュー", u"ナカ", Where::AfterAPlace}, // 団地中
+    {u"上", u"ウエ", u"カミ", Where::AtTheStart},    // 上細越
     {u"上", u"ジョー", u"カミ", Where::AtTheStart},
     {u"下", u"シタ", u"シモ", Where::AtTheStart}, // 下六枚橋
     {u"下", u"カ", u"シモ", Where::AtTheStart},
@@ -157,6 +164,8 @@ bool placed(const std::vector<Morpheme>& words, size_t i, Where where) {
         return i > 0 && !words[i].spaceBefore && isNoun(words[i - 1]) && !isNumber(words[i - 1]);
     case Where::AtTheEnd:
         return placed(words, i, Where::AfterANoun) && endsAName(words, i);
+    case Where::AfterAPlace:
+        return placed(words, i, Where::AtTheEnd) && words[i - 1].subclass != u"サ変接続";
     case Where::AtTheStart:
         return startsAName(words, i) && i + 1 < words.size() && !words[i + 1].spaceBefore &&
                isNoun(words[i + 1]);

@@ -78,6 +78,14 @@ private slots:
                               << QStringList{"-", "コー", "-"};
         QTest::newRow("一小前") << Words{numeral("一", "イチ"), noun("小前", "コマエ")}
                                 << QStringList{"イッ", "ショーマエ"};
+        QTest::newRow("六区") << Words{numeral("六", "ロク"), suffix("区", "ク")}
+                              << QStringList{"ロッ", "-"};
+        QTest::newRow("中 after a place")
+            << Words{noun("団地", "ダンチ"), suffix("中", "チュー")} << QStringList{"-", "ナカ"};
+        QTest::newRow("中 after an action is during it")
+            << Words{word("停車", "テイシャ", "名詞", "サ変接続"), suffix("中", "チュー"),
+                     particle("に", "ニ")}
+            << QStringList{"-", "-", "-"};
         QTest::newRow("1番: no change")
             << Words{Morpheme("1"), suffix("番", "バン")} << QStringList{"-", "-"};
         QTest::newRow("a blank between: no counter")
@@ -86,9 +94,8 @@ private slots:
         QTest::newRow("前 after a noun")
             << Words{noun("商工会議所", "ショーコーカイギショ"), word("前", "ゼン", "接頭詞")}
             << QStringList{"-", "マエ"};
-        QTest::newRow("前 at the start stays")
-            << Words{word("前", "ゼン", "接頭詞"), noun("市長", "シチョー")}
-            << QStringList{"-", "-"};
+        QTest::newRow("前 at the start of a name")
+            << Words{word("前", "ゼン", "接頭詞"), noun("芝", "シバ")} << QStringList{"マエ", "-"};
         QTest::newRow("橋 after a noun")
             << Words{noun("水源", "スイゲン"), suffix("橋", "キョー")} << QStringList{"-", "バシ"};
         QTest::newRow("口 at the end")

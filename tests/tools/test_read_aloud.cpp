@@ -86,6 +86,8 @@ private slots:
                              << "ミナミシチジョーニシ";
         QTest::newRow("番 keeps its number") << "3番のりば"
                                              << "サンバンノリバ";
+        QTest::newRow("一区") << "笹倉一区"
+                              << "ササクライック";
         // 前 and the other words a name ends in.
         QTest::newRow("前 after a noun") << "商工会議所前"
                                          << "ショーコーカイギショマエ";
@@ -101,6 +103,12 @@ private slots:
                                          << "カミホソゴエ";
         QTest::newRow("中 at the start") << "中細越"
                                          << "ナカホソゴエ";
+        QTest::newRow("中 at the end") << "団地中"
+                                       << "ダンチナカ";
+        QTest::newRow("上 at the end, not a given name") << "戸倉上"
+                                                         << "トクラカミ";
+        QTest::newRow("前 at the start") << "前芝"
+                                         << "マエシバ";
         // Place names of the list compiled into the bus words.
         QTest::newRow("a place name") << "母恋"
                                       << "ボコイ";
@@ -171,6 +179,8 @@ private slots:
         QTest::newRow("整理券 and 両替")
             << "整理券をお取りください。両替は停車中に"
             << "セイリケンヲオトリクダサイ. リョーガエワテイシャチューニ";
+        QTest::newRow("中 of an action") << "運転中は話しかけないでください。"
+                                         << "ウンテンチューワハナシカケナイデクダサイ.";
     }
     void busWordsKeepTheirReadings() {
         QFETCH(QString, text);
