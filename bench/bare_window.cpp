@@ -1,7 +1,7 @@
 // The reference the program's start is held against: a bare Qt window of the board's size,
 // built with the same flags, that paints itself black and reports its first paint the same way.
 #include "app/StartupTrace.h"
-#include "board/BoardLayout.h"
+#include "core/board/BoardLayout.h"
 
 #include <QApplication>
 #include <QPainter>

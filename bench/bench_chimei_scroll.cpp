@@ -5,7 +5,7 @@
 #include "board/BoardChoosers.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
-#include "platform/SystemClock.h"
+#include "core/platform/SystemClock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

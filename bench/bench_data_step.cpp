@@ -4,15 +4,15 @@
 #include "BenchTable.h"
 #include "board/BoardChoosers.h"
 #include "board/Form1.h"
-#include "media/Announcements.h"
-#include "media/SoundPlayer.h"
-#include "media/TicketDrawing.h"
-#include "operation/DataIo.h"
+#include "core/fares/DataIo.h"
+#include "core/platform/Sleeper.h"
+#include "core/platform/SystemClock.h"
+#include "core/sound/SoundPlayer.h"
+#include "core/speech/Announcements.h"
+#include "core/ticket/TicketDrawing.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
 #include "platform/QtMessageBoxes.h"
-#include "platform/Sleeper.h"
-#include "platform/SystemClock.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,9 +4,9 @@
 
 #include "BenchTable.h"
 #include "ToolRun.h"
-#include "platform/AppError.h"
-#include "platform/ShiftJis.h"
-#include "platform/WholeFileWrite.h"
+#include "core/platform/AppError.h"
+#include "core/platform/ShiftJis.h"
+#include "core/platform/WholeFileWrite.h"
 
 #include <QFile>
 #include <QTemporaryDir>

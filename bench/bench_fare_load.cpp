@@ -1,10 +1,10 @@
 // How much a route setting's file load costs over merely reading the file's bytes.
 
 #include "BenchTable.h"
-#include "operation/DataIo.h"
-#include "operation/FareFileFormat.h"
-#include "platform/AppError.h"
-#include "platform/WholeFileWrite.h"
+#include "core/fares/DataIo.h"
+#include "core/fares/FareFileFormat.h"
+#include "core/platform/AppError.h"
+#include "core/platform/WholeFileWrite.h"
 
 #include <QFile>
 #include <QTemporaryDir>

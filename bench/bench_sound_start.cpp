@@ -2,9 +2,9 @@
 // first buffer, for a WAV against 20 ms and a MIDI file, synthesised with its soundfont
 // loaded at every open, against 60 ms. The sink is a fake one running in real time.
 #include "BenchTable.h"
+#include "core/platform/Sleeper.h"
+#include "core/sound/mdlSndAPI.h"
 #include "media/GstSoundBackend.h"
-#include "media/mdlSndAPI.h"
-#include "platform/Sleeper.h"
 
 #include <QCoreApplication>
 #include <QThread>

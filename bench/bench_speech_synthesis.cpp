@@ -3,13 +3,13 @@
 // The goal is at most 0.05 (a 4-second announcement ready in 200 ms). Also the engine's start
 // (dictionaries, voice, pipeline), which the first announcement waits for.
 #include "BenchTable.h"
-#include "media/EspeakSynthesizer.h"
+#include "core/speech/EspeakSynthesizer.h"
+#include "core/speech/MecabReader.h"
+#include "core/speech/SpeechDictionaries.h"
+#include "core/speech/SpeechReader.h"
+#include "core/speech/SpeechSound.h"
+#include "core/speech/SpeechText.h"
 #include "media/JapaneseSpeechEngine.h"
-#include "media/MecabReader.h"
-#include "media/SpeechDictionaries.h"
-#include "media/SpeechReader.h"
-#include "media/SpeechSound.h"
-#include "media/SpeechText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,11 +10,11 @@
 //   bench_stop_readings [SET.csv] [--misses] [--lost]
 //     --misses prints each name read otherwise, --lost each one ipadic alone read as published
 #include "BenchTable.h"
-#include "media/MecabReader.h"
-#include "media/MorphemeReading.h"
-#include "media/SpeechDictionaries.h"
-#include "media/SpeechReader.h"
-#include "media/SpeechText.h"
+#include "core/speech/MecabReader.h"
+#include "core/speech/MorphemeReading.h"
+#include "core/speech/SpeechDictionaries.h"
+#include "core/speech/SpeechReader.h"
+#include "core/speech/SpeechText.h"
 
 #include <QCoreApplication>
 #include <QFile>

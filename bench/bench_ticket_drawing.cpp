@@ -2,7 +2,7 @@
 // drawn with its two bar codes, as the panel does at every step. Prints the time per ticket as
 // a share of a 60 Hz frame, at the pixel ratios 1 and 2.
 #include "BenchTable.h"
-#include "platform/mdlSeiriken.h"
+#include "core/ticket/mdlSeiriken.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

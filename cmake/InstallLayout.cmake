@@ -3,6 +3,8 @@
 # under any prefix, or unpacked from the .deb, works without being configured for it.
 include(GNUInstallDirs)
 set(FAREBOARD_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/fareboard)
+# The sound module the program opens with its first sound (src/media, opened by core/sound).
+set(FAREBOARD_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/fareboard)
 set(FAREBOARD_APP_ID io.github.fareboard.Fareboard)
 
 # fareboard_path_from_bindir(VARIABLE PATH): PATH (relative to the prefix) as seen from the

@@ -1,7 +1,7 @@
 #include "BroadcastReport.h"
 #include "ReaderChecks.h"
-#include "media/BroadcastFile.h"
-#include "platform/ShiftJis.h"
+#include "core/broadcast/BroadcastFile.h"
+#include "core/platform/ShiftJis.h"
 
 #include <algorithm>
 

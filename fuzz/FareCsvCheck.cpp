@@ -1,8 +1,8 @@
 #include "FareCsv.h"
 #include "Hy3File.h"
 #include "ReaderChecks.h"
-#include "operation/FareFileFormat.h"
-#include "platform/ShiftJis.h"
+#include "core/fares/FareFileFormat.h"
+#include "core/platform/ShiftJis.h"
 
 namespace fareboard::fuzz {
 

@@ -1,7 +1,7 @@
 #include "FareRoundTrip.h"
 #include "ReaderChecks.h"
-#include "operation/DataIo.h"
-#include "operation/FareFileFormat.h"
+#include "core/fares/DataIo.h"
+#include "core/fares/FareFileFormat.h"
 
 #include <QtEndian>
 

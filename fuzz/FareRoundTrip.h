@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operation/FareFileFormat.h"
+#include "core/fares/FareFileFormat.h"
 
 #include <QByteArray>
 #include <QString>

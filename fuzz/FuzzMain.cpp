@@ -1,7 +1,7 @@
 // The libFuzzer entry of one reader's fuzz target, fuzz_<FAREBOARD_FUZZ_READER>: a failed check
 // aborts with what did not hold, so libFuzzer keeps the input like any crash.
 #include "ReaderChecks.h"
-#include "platform/ShiftJis.h"
+#include "core/platform/ShiftJis.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "FareRoundTrip.h"
 #include "Hy3File.h"
 #include "ReaderChecks.h"
-#include "operation/FareFileFormat.h"
+#include "core/fares/FareFileFormat.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "ReaderChecks.h"
-#include "media/ReadingsList.h"
+#include "core/speech/ReadingsList.h"
 
 #include <algorithm>
 

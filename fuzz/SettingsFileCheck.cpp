@@ -1,7 +1,7 @@
 #include "FareRoundTrip.h"
 #include "ReaderChecks.h"
-#include "options/SettingsFile.h"
-#include "platform/AppError.h"
+#include "core/platform/AppError.h"
+#include "core/settings/SettingsFile.h"
 
 #include <algorithm>
 

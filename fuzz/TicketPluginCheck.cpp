@@ -1,6 +1,6 @@
 #include "ReaderChecks.h"
-#include "platform/TicketPainter.h"
-#include "platform/TicketPluginReader.h"
+#include "core/ticket/TicketPainter.h"
+#include "core/ticket/TicketPluginReader.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "board/ChimeiCtl_E.h"
 
 #include "board/AccessibleNames.h"
-#include "board/ChimeiLayout.h"
 #include "board/ChimeiSurfaces.h"
-#include "board/PropertyBag.h"
 #include "board/ShownTextAccessible.h"
+#include "core/board/PropertyBag.h"
+#include "core/stopname/ChimeiLayout.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "board/ChimeiGlyphRaster.h"
-#include "board/ChimeiScroll.h"
-#include "board/ChimeiScrollTime.h"
-#include "board/ChimeiStrip.h"
-#include "board/ElementDefaults.h"
-#include "platform/OleColor.h"
+#include "core/board/ElementDefaults.h"
+#include "core/platform/OleColor.h"
+#include "core/stopname/ChimeiGlyphRaster.h"
+#include "core/stopname/ChimeiScroll.h"
+#include "core/stopname/ChimeiScrollTime.h"
+#include "core/stopname/ChimeiStrip.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "board/ChimeiSurfaces.h"
 
-#include "board/ChimeiStrip.h"
+#include "core/stopname/ChimeiStrip.h"
 
 #include <QPaintEvent>
 #include <QPainter>

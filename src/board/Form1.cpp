@@ -1,18 +1,18 @@
 #include "board/Form1.h"
 
 #include "board/AccessibleNames.h"
-#include "board/BoardLayout.h"
-#include "board/BuiltInFaceFiles.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
-#include "board/ModelColours.h"
-#include "board/PanelPictures.h"
-#include "board/PropertyBag.h"
-#include "platform/AppError.h"
-#include "platform/Clock.h"
-#include "platform/ControlName.h"
-#include "platform/DisabledWhile.h"
+#include "core/board/BoardLayout.h"
+#include "core/board/BuiltInFaceFiles.h"
+#include "core/board/PanelPictures.h"
+#include "core/board/PropertyBag.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
+#include "core/settings/ModelColours.h"
 #include "platform/WindowPlacement.h"
+#include "widgets/ControlName.h"
+#include "widgets/DisabledWhile.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "board/BoardLayout.h"
-#include "board/CellValues.h"
-#include "board/DegitInfo.h"
-#include "board/DegitValue.h"
-#include "board/FormInfo.h"
 #include "board/TicketLabels.h"
-#include "platform/OleColor.h"
+#include "core/board/BoardLayout.h"
+#include "core/digits/DegitValue.h"
+#include "core/platform/OleColor.h"
+#include "core/rules/CellValues.h"
+#include "core/settings/DegitInfo.h"
+#include "core/settings/FormInfo.h"
 
 #include <QImage>
 #include <QPoint>

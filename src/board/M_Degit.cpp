@@ -1,10 +1,10 @@
 #include "board/M_Degit.h"
 
-#include "board/DigitFace.h"
-#include "board/PropertyBag.h"
 #include "board/ShownTextAccessible.h"
-#include "platform/Choosers.h"
-#include "platform/Int16.h"
+#include "core/board/PropertyBag.h"
+#include "core/digits/DigitFace.h"
+#include "core/platform/Choosers.h"
+#include "core/platform/Int16.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "board/DegitValue.h"
-#include "board/DigitText.h"
-#include "board/ElementDefaults.h"
-#include "platform/Choosers.h"
-#include "platform/OleColor.h"
+#include "core/board/ElementDefaults.h"
+#include "core/digits/DegitValue.h"
+#include "core/digits/DigitText.h"
+#include "core/platform/Choosers.h"
+#include "core/platform/OleColor.h"
 
 #include <QFont>
 #include <QWidget>

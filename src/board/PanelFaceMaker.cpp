@@ -3,10 +3,10 @@
 // size of its print, the largest part of the board's start.
 //
 // panel_face_maker FOLDER writes FOLDER/<file> for each of builtInFaceFiles().
-#include "board/BuiltInFaceFiles.h"
-#include "board/PanelPictures.h"
-#include "platform/AppError.h"
-#include "platform/WholeFileWrite.h"
+#include "core/board/BuiltInFaceFiles.h"
+#include "core/board/PanelPictures.h"
+#include "core/platform/AppError.h"
+#include "core/platform/WholeFileWrite.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/BoardLayout.h"
+#include "core/board/BoardLayout.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // The entry of the GStreamer module: the table of its functions, the module's only export.
-#include "media/GstAudio.h"
+#include "core/sound/GstAudio.h"
 #include "media/GstSoundBackend.h"
 #include "media/GstSoundDecoder.h"
 #include "media/PcmPlayer.h"

@@ -1,13 +1,13 @@
 #include "media/JapaneseSpeechEngine.h"
 
-#include "media/DeferredSpeechEngine.h"
-#include "media/EspeakSynthesizer.h"
-#include "media/GstAudio.h"
-#include "media/MecabReader.h"
-#include "media/SpeechDictionaries.h"
-#include "media/SpeechReader.h"
-#include "media/SpeechSound.h"
-#include "media/SpeechText.h"
+#include "core/sound/GstAudio.h"
+#include "core/speech/DeferredSpeechEngine.h"
+#include "core/speech/EspeakSynthesizer.h"
+#include "core/speech/MecabReader.h"
+#include "core/speech/SpeechDictionaries.h"
+#include "core/speech/SpeechReader.h"
+#include "core/speech/SpeechSound.h"
+#include "core/speech/SpeechText.h"
 #include "media/VoiceDialog.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/PcmOutput.h"
-#include "media/SpeechEngine.h"
-#include "media/VoiceSettings.h"
+#include "core/sound/PcmOutput.h"
+#include "core/speech/SpeechEngine.h"
+#include "core/speech/VoiceSettings.h"
 
 #include <QString>
 

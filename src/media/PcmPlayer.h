@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/PcmOutput.h"
+#include "core/sound/PcmOutput.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "media/SystemSoundPlayer.h"
 
-#include "media/GstAudio.h"
-#include "media/mdlSndAPI.h"
-#include "platform/ApiLib.h"
+#include "core/platform/ApiLib.h"
+#include "core/sound/GstAudio.h"
+#include "core/sound/mdlSndAPI.h"
 
 namespace fareboard {
 

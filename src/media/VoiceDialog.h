@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/EspeakSynthesizer.h"
-#include "media/VoiceSettings.h"
+#include "core/speech/EspeakSynthesizer.h"
+#include "core/speech/VoiceSettings.h"
 
 #include <QDialog>
 #include <QString>

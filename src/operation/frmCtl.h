@@ -1,7 +1,7 @@
 #pragma once
 
-#include "operation/BoardRefresh.h"
-#include "operation/PanelCommandGate.h"
+#include "core/rules/BoardRefresh.h"
+#include "core/rules/PanelCommandGate.h"
 #include "operation/frmCtlControls.h"
 #include "options/BacklightSwitch.h"
 #include "options/PanelSettings.h"

@@ -1,22 +1,22 @@
 // Board refresh, stepping, display erase and stop-name scrolling of the control panel.
 #include "operation/frmCtl.h"
 
-#include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
-#include "media/Announcements.h"
-#include "media/SoundPlayer.h"
-#include "media/TicketDrawing.h"
-#include "operation/BoardRefresh.h"
-#include "operation/DataIo.h"
+#include "core/board/BoardLayout.h"
+#include "core/fares/DataIo.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Int16.h"
+#include "core/rules/BoardRefresh.h"
+#include "core/sound/SoundPlayer.h"
+#include "core/speech/Announcements.h"
+#include "core/ticket/TicketDrawing.h"
 #include "operation/EntryFrame.h"
 #include "operation/ReversedScrollBar.h"
 #include "operation/ScrollHold.h"
 #include "options/frmOption.h"
-#include "platform/AppError.h"
-#include "platform/Clock.h"
-#include "platform/Int16.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "operation/ReversedScrollBar.h"
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
-#include "platform/ControlName.h"
+#include "widgets/ControlName.h"
 #include "widgets/FocusRing.h"
 #include "widgets/WrappingButton.h"
 

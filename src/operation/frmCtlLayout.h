@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OleColor.h"
+#include "core/platform/OleColor.h"
 
 #include <QRect>
 #include <QSize>

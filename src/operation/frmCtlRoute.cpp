@@ -1,21 +1,21 @@
 // Route entry and route setting of the control panel.
 #include "operation/frmCtl.h"
 
-#include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
-#include "media/Announcements.h"
-#include "media/SoundPlayer.h"
-#include "media/TicketDateTime.h"
-#include "operation/DataIo.h"
+#include "core/board/BoardLayout.h"
+#include "core/fares/DataIo.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/platform/Sleeper.h"
+#include "core/sound/SoundPlayer.h"
+#include "core/speech/Announcements.h"
+#include "core/ticket/TicketDateTime.h"
 #include "operation/DigitWheel.h"
 #include "operation/EntryFrame.h"
 #include "operation/frmCtlTexts.h"
 #include "options/frmOption.h"
-#include "platform/AppError.h"
-#include "platform/Clock.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Sleeper.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

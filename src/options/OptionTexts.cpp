@@ -1,8 +1,8 @@
 #include "options/OptionTexts.h"
 
-#include "board/BoardLayout.h"
-#include "board/FareColumns.h"
-#include "options/OptionFields.h"
+#include "core/board/BoardLayout.h"
+#include "core/fares/FareColumns.h"
+#include "core/settings/OptionFields.h"
 
 namespace fareboard::OptionTexts {
 

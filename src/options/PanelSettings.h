@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/CtrlDataInfo.h"
+#include "core/settings/CtrlDataInfo.h"
 
 namespace fareboard {
 

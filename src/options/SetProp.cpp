@@ -1,9 +1,9 @@
 // Applying the display options to the board.
 #include "options/frmOption.h"
 
-#include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
+#include "core/board/BoardLayout.h"
 #include "options/BacklightSwitch.h"
 
 #include <QLabel>

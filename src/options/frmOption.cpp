@@ -2,10 +2,10 @@
 
 #include "board/Form1.h"
 #include "board/M_Degit.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
 #include "options/OptionTexts.h"
 #include "options/frmOptionControls.h"
-#include "platform/AppError.h"
-#include "platform/Clock.h"
 #include "platform/WindowPlacement.h"
 #include "widgets/ColourButton.h"
 

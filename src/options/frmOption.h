@@ -1,9 +1,9 @@
 #pragma once
 
-#include "options/OptionFields.h"
-#include "options/OptionNames.h"
-#include "platform/Choosers.h"
-#include "platform/OleColor.h"
+#include "core/platform/Choosers.h"
+#include "core/platform/OleColor.h"
+#include "core/settings/OptionFields.h"
+#include "core/settings/OptionNames.h"
 
 #include <QDialog>
 #include <QString>

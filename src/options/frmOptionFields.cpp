@@ -1,12 +1,12 @@
 // The options as values: each field of the option table read from and written to its control.
 #include "board/M_Degit.h"
+#include "core/platform/AppError.h"
 #include "options/BacklightSwitch.h"
 #include "options/OptionTexts.h"
 #include "options/frmOption.h"
 #include "options/frmOptionControls.h"
-#include "platform/AppError.h"
-#include "platform/ControlName.h"
 #include "widgets/ColourButton.h"
+#include "widgets/ControlName.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

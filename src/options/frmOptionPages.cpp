@@ -2,8 +2,8 @@
 #include "board/M_Degit.h"
 #include "options/OptionTexts.h"
 #include "options/frmOptionControls.h"
-#include "platform/ControlName.h"
 #include "widgets/ColourButton.h"
+#include "widgets/ControlName.h"
 #include "widgets/WrapRadioButton.h"
 #include "widgets/WrappingButton.h"
 

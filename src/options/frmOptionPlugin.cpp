@@ -1,10 +1,10 @@
 // The ticket plug-in of the options' ticket page: reading it, its lines and notes, choosing it.
+#include "core/platform/MessageBoxes.h"
+#include "core/ticket/mdlSeiriken.h"
 #include "options/OptionTexts.h"
 #include "options/TicketPreviewPanel.h"
 #include "options/frmOption.h"
 #include "options/frmOptionControls.h"
-#include "platform/MessageBoxes.h"
-#include "platform/mdlSeiriken.h"
 
 #include <QLineEdit>
 #include <QListWidget>

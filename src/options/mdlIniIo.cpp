@@ -2,14 +2,14 @@
 
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
+#include "core/platform/AppError.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/platform/ReadOnlyFile.h"
+#include "core/platform/WholeFileWrite.h"
+#include "core/settings/SettingsFile.h"
+#include "core/settings/SettingsLock.h"
 #include "options/PanelSettings.h"
-#include "options/SettingsFile.h"
-#include "options/SettingsLock.h"
 #include "options/frmOption.h"
-#include "platform/AppError.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ReadOnlyFile.h"
-#include "platform/WholeFileWrite.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/SettingsPath.h"
+#include "core/settings/SettingsPath.h"
 
 #include <QDateTime>
 #include <QString>

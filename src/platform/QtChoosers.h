@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Choosers.h"
+#include "core/platform/Choosers.h"
 
 namespace fareboard {
 

@@ -1,6 +1,6 @@
 #include "platform/WindowPlacement.h"
 
-#include "platform/ScreenReach.h"
+#include "core/rules/ScreenReach.h"
 
 #include <QEvent>
 #include <QGuiApplication>

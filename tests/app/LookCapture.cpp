@@ -8,7 +8,7 @@
 
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
-#include "media/TicketDrawing.h"
+#include "core/ticket/TicketDrawing.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
 #include "support/FareFileBuilder.h"

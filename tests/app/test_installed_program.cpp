@@ -1,5 +1,5 @@
 #include "DesktopSession.h"
-#include "media/GstAudio.h"
+#include "core/sound/GstAudio.h"
 #include "operation/frmCtlTexts.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"

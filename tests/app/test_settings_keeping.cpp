@@ -1,10 +1,10 @@
 #include "Simulator.h"
 
-#include "options/SettingsFile.h"
-#include "options/SettingsLock.h"
+#include "core/platform/AppError.h"
+#include "core/settings/SettingsFile.h"
+#include "core/settings/SettingsLock.h"
 #include "options/frmOption.h"
 #include "options/mdlIniIo.h"
-#include "platform/AppError.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"

@@ -1,7 +1,7 @@
 #include "DigitShot.h"
 
-#include "board/DigitFace.h"
 #include "board/M_Degit.h"
+#include "core/digits/DigitFace.h"
 
 #include <QPixmap>
 

@@ -1,7 +1,7 @@
-#include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
+#include "core/board/BoardLayout.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/TestMain.h"

@@ -1,5 +1,5 @@
 #include "board/ChimeiCtl_E.h"
-#include "board/ChimeiScroll.h"
+#include "core/stopname/ChimeiScroll.h"
 #include "support/TestMain.h"
 #include "support/VirtualScrollTime.h"
 

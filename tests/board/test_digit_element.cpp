@@ -1,5 +1,5 @@
 #include "board/M_Degit.h"
-#include "board/PropertyBag.h"
+#include "core/board/PropertyBag.h"
 #include "support/FakeChoosers.h"
 #include "support/TestMain.h"
 

@@ -1,8 +1,8 @@
 #include "DigitShot.h"
 
-#include "board/DegitValue.h"
-#include "board/DigitFace.h"
 #include "board/M_Degit.h"
+#include "core/digits/DegitValue.h"
+#include "core/digits/DigitFace.h"
 #include "support/FakeChoosers.h"
 #include "support/TestMain.h"
 

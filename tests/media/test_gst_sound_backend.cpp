@@ -1,7 +1,7 @@
+#include "core/platform/ThreadSleeper.h"
+#include "core/sound/mdlSndAPI.h"
 #include "media/GstSoundBackend.h"
 #include "media/SystemSoundPlayer.h"
-#include "media/mdlSndAPI.h"
-#include "platform/ThreadSleeper.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/DegitValue.h"
 #include "board/Form1.h"
-#include "operation/DataIo.h"
+#include "core/digits/DegitValue.h"
+#include "core/fares/DataIo.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
 #include "support/CallLog.h"

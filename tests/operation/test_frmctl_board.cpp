@@ -2,8 +2,8 @@
 
 #include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
+#include "core/platform/AppError.h"
 #include "operation/ReversedScrollBar.h"
-#include "platform/AppError.h"
 #include "support/FareFileBuilder.h"
 #include "support/TestMain.h"
 #include "support/VirtualScrollTime.h"

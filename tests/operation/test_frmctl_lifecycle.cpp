@@ -2,12 +2,12 @@
 
 #include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
+#include "core/platform/AppError.h"
+#include "core/platform/ProgramVersion.h"
 #include "operation/EntryFrame.h"
-#include "operation/ProgramVersion.h"
 #include "operation/ReversedScrollBar.h"
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
-#include "platform/AppError.h"
 #include "support/TestMain.h"
 #include "support/WhenShown.h"
 

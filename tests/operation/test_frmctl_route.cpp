@@ -1,9 +1,9 @@
 #include "PanelFixture.h"
 
 #include "board/M_Degit.h"
+#include "core/platform/AppError.h"
 #include "operation/DigitWheel.h"
 #include "operation/frmCtlTexts.h"
-#include "platform/AppError.h"
 #include "support/FareFileBuilder.h"
 #include "support/ReadPermission.h"
 #include "support/TestMain.h"

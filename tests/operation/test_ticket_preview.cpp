@@ -2,10 +2,10 @@
 // and the panel show of it, and the ticket the panel draws at every refresh.
 #include "PanelFixture.h"
 
+#include "core/ticket/BarcodeReader.h"
+#include "core/ticket/TicketPluginReader.h"
+#include "core/ticket/mdlSeiriken.h"
 #include "options/OptionTexts.h"
-#include "platform/BarcodeReader.h"
-#include "platform/TicketPluginReader.h"
-#include "platform/mdlSeiriken.h"
 #include "support/FareFileBuilder.h"
 #include "support/TestMain.h"
 

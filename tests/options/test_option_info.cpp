@@ -2,7 +2,7 @@
 #include "Options.h"
 
 #include "board/M_Degit.h"
-#include "platform/AppError.h"
+#include "core/platform/AppError.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 #include "Options.h"
 
 #include "board/M_Degit.h"
+#include "core/platform/AppError.h"
 #include "options/OptionTexts.h"
-#include "platform/AppError.h"
 #include "support/TestMain.h"
 #include "support/WhenShown.h"
 

@@ -1,9 +1,9 @@
 // SetProp: the display options applied to the board, in order, the same each time.
 #include "Options.h"
 
-#include "board/BoardLayout.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
+#include "core/board/BoardLayout.h"
 #include "support/TestMain.h"
 #include "support/WhenShown.h"
 

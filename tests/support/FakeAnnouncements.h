@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/Announcements.h"
+#include "core/speech/Announcements.h"
 
 #include <QList>
 #include <QMap>

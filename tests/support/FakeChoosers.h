@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Choosers.h"
+#include "core/digits/DigitLook.h"
+#include "core/platform/Choosers.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Sleeper.h"
+#include "core/platform/Sleeper.h"
 
 #include <QList>
 

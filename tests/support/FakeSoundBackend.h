@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/SoundBackend.h"
+#include "core/sound/SoundBackend.h"
 
 #include <QMap>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/SoundPlayer.h"
+#include "core/sound/SoundPlayer.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "support/FakeSpeechEngine.h"
 
-#include "platform/AppError.h"
+#include "core/platform/AppError.h"
 #include "support/CallLog.h"
 
 namespace fareboard::test {

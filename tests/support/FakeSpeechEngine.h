@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/SpeechEngine.h"
+#include "core/speech/SpeechEngine.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/TicketDrawing.h"
+#include "core/ticket/TicketDrawing.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "support/FareFileBuilder.h"
 
-#include "operation/FareFileFormat.h"
+#include "core/fares/FareFileFormat.h"
 
 #include <QtEndian>
 

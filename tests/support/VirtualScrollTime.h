@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/ChimeiScrollTime.h"
+#include "core/stopname/ChimeiScrollTime.h"
 
 namespace fareboard::test {
 

@@ -1,8 +1,8 @@
 #include "GtfsImport.h"
 
 #include "FareCsv.h"
-#include "operation/BoardRefresh.h"
-#include "operation/DataIo.h"
+#include "core/fares/DataIo.h"
+#include "core/rules/BoardRefresh.h"
 
 #include <QDir>
 #include <QTest>

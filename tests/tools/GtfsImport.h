@@ -3,7 +3,7 @@
 #include "GtfsFeed.h"
 #include "ToolRunner.h"
 
-#include "operation/FareRow.h"
+#include "core/fares/FareRow.h"
 #include "support/TestFiles.h"
 
 #include <QString>

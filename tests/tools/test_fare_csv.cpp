@@ -1,5 +1,5 @@
 #include "FareCsv.h"
-#include "platform/ShiftJis.h"
+#include "core/platform/ShiftJis.h"
 #include "support/TestMain.h"
 
 #include <QTest>

@@ -4,9 +4,9 @@
 
 #include "FareCsv.h"
 #include "Hy3Tool.h"
-#include "media/BroadcastFile.h"
-#include "media/ReadingsList.h"
-#include "platform/ShiftJis.h"
+#include "core/broadcast/BroadcastFile.h"
+#include "core/platform/ShiftJis.h"
+#include "core/speech/ReadingsList.h"
 #include "support/FailingReplacement.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"

@@ -1,7 +1,7 @@
 #include "GtfsFeed.h"
 #include "GtfsImport.h"
 
-#include "media/BroadcastFile.h"
+#include "core/broadcast/BroadcastFile.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 

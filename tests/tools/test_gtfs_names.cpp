@@ -2,8 +2,8 @@
 #include "GtfsImport.h"
 
 #include "Hy3File.h"
-#include "media/BroadcastFile.h"
-#include "operation/DataIo.h"
+#include "core/broadcast/BroadcastFile.h"
+#include "core/fares/DataIo.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 

@@ -1,8 +1,8 @@
 #include "ToolRunner.h"
-#include "media/ReadingsList.h"
+#include "core/speech/ReadingsList.h"
 
 #include "FareCsv.h"
-#include "platform/ShiftJis.h"
+#include "core/platform/ShiftJis.h"
 #include "support/FareFileBuilder.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"

@@ -1,9 +1,9 @@
 #include "ReadAloud.h"
 #include "ReadAloudMessages.h"
 #include "SpeechFixtures.h"
-#include "media/SpeechDictionaries.h"
-#include "media/WaveFile.h"
-#include "platform/ShiftJis.h"
+#include "core/platform/ShiftJis.h"
+#include "core/sound/WaveFile.h"
+#include "core/speech/SpeechDictionaries.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
 #include "BroadcastCsv.h"
 
-#include "platform/ShiftJis.h"
+#include "core/platform/ShiftJis.h"
 
 namespace fareboard::hy3 {
 

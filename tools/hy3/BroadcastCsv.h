@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/BroadcastFile.h"
+#include "core/broadcast/BroadcastFile.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 
 #include "Hy3Messages.h"
 #include "ProblemList.h"
-#include "media/BroadcastFile.h"
+#include "core/broadcast/BroadcastFile.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "Cp932Characters.h"
 
-#include "platform/ShiftJis.h"
+#include "core/platform/ShiftJis.h"
 
 namespace fareboard::hy3 {
 

@@ -5,8 +5,8 @@
 #include "Hy3Messages.h"
 #include "InputText.h"
 #include "ProblemList.h"
-#include "platform/Int16Field.h"
-#include "platform/ShiftJis.h"
+#include "core/platform/Int16Field.h"
+#include "core/platform/ShiftJis.h"
 
 #include <limits>
 #include <optional>

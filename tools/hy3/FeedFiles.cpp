@@ -3,8 +3,8 @@
 #include "FeedError.h"
 #include "Hy3Messages.h"
 #include "ZipFeedFiles.h"
-#include "platform/AppError.h"
-#include "platform/ReadOnlyFile.h"
+#include "core/platform/AppError.h"
+#include "core/platform/ReadOnlyFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "TerminalTable.h"
 #include "TripFares.h"
 #include "WideText.h"
-#include "operation/FareRow.h"
+#include "core/fares/FareRow.h"
 
 namespace fareboard::hy3 {
 

@@ -2,8 +2,8 @@
 
 #include "Hy3Messages.h"
 #include "ProblemList.h"
-#include "board/BoardLayout.h"
-#include "operation/FareFileFormat.h"
+#include "core/board/BoardLayout.h"
+#include "core/fares/FareFileFormat.h"
 
 #include <QtEndian>
 

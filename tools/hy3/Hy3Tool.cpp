@@ -7,14 +7,14 @@
 #include "ReadingsReport.h"
 #include "SplitNames.h"
 #include "WideText.h"
-#include "media/BroadcastFile.h"
-#include "media/MecabReader.h"
-#include "media/ReadingsList.h"
-#include "media/SpeechDictionaries.h"
-#include "operation/FareFileFormat.h"
-#include "platform/AppError.h"
-#include "platform/ReadOnlyFile.h"
-#include "platform/WholeFileWrite.h"
+#include "core/broadcast/BroadcastFile.h"
+#include "core/fares/FareFileFormat.h"
+#include "core/platform/AppError.h"
+#include "core/platform/ReadOnlyFile.h"
+#include "core/platform/WholeFileWrite.h"
+#include "core/speech/MecabReader.h"
+#include "core/speech/ReadingsList.h"
+#include "core/speech/SpeechDictionaries.h"
 
 #include <QCoreApplication>
 #include <QDir>

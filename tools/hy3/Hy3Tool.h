@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WholeFileWrite.h"
+#include "core/platform/WholeFileWrite.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -13,11 +13,11 @@
 #include "SplitNames.h"
 #include "StopTimes.h"
 #include "TripImport.h"
-#include "media/ReadingsList.h"
-#include "operation/DataIo.h"
-#include "operation/FareFileFormat.h"
-#include "platform/AppError.h"
-#include "platform/WholeFileWrite.h"
+#include "core/fares/DataIo.h"
+#include "core/fares/FareFileFormat.h"
+#include "core/platform/AppError.h"
+#include "core/platform/WholeFileWrite.h"
+#include "core/speech/ReadingsList.h"
 
 #include <QDir>
 #include <QFileInfo>

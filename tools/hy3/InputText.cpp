@@ -1,6 +1,6 @@
 #include "InputText.h"
 
-#include "platform/ShiftJis.h"
+#include "core/platform/ShiftJis.h"
 
 #include <QStringDecoder>
 

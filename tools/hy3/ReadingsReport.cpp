@@ -1,10 +1,10 @@
 #include "ReadingsReport.h"
 
 #include "Hy3Messages.h"
-#include "media/MecabReader.h"
-#include "media/ReadingsList.h"
-#include "media/SpeechReader.h"
-#include "media/SpeechText.h"
+#include "core/speech/MecabReader.h"
+#include "core/speech/ReadingsList.h"
+#include "core/speech/SpeechReader.h"
+#include "core/speech/SpeechText.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "SplitNames.h"
 
 #include "Hy3Messages.h"
-#include "board/ChimeiLayout.h"
+#include "core/stopname/ChimeiLayout.h"
 
 namespace fareboard::hy3 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operation/FareRow.h"
+#include "core/fares/FareRow.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "Hy3Messages.h"
 #include "TripFares.h"
 #include "WideText.h"
-#include "platform/ShiftJis.h"
+#include "core/platform/ShiftJis.h"
 
 #include <algorithm>
 

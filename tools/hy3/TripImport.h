@@ -2,9 +2,9 @@
 
 #include "FareRules.h"
 #include "FeedCatalog.h"
-#include "media/BroadcastFile.h"
-#include "media/ReadingsList.h"
-#include "operation/FareRow.h"
+#include "core/broadcast/BroadcastFile.h"
+#include "core/fares/FareRow.h"
+#include "core/speech/ReadingsList.h"
 
 #include <QStringList>
 

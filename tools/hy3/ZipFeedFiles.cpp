@@ -2,8 +2,8 @@
 
 #include "FeedError.h"
 #include "Hy3Messages.h"
-#include "platform/AppError.h"
-#include "platform/ReadOnlyFile.h"
+#include "core/platform/AppError.h"
+#include "core/platform/ReadOnlyFile.h"
 
 #include <zip.h>
 

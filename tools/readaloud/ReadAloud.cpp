@@ -1,16 +1,16 @@
 #include "ReadAloud.h"
 
 #include "ReadAloudMessages.h"
-#include "media/BroadcastFile.h"
-#include "media/EspeakSynthesizer.h"
-#include "media/GstAudio.h"
-#include "media/MecabReader.h"
-#include "media/SpeechDictionaries.h"
-#include "media/SpeechReader.h"
-#include "media/SpeechSound.h"
-#include "media/WaveFile.h"
-#include "platform/AppError.h"
-#include "platform/WholeFileWrite.h"
+#include "core/broadcast/BroadcastFile.h"
+#include "core/platform/AppError.h"
+#include "core/platform/WholeFileWrite.h"
+#include "core/sound/GstAudio.h"
+#include "core/sound/WaveFile.h"
+#include "core/speech/EspeakSynthesizer.h"
+#include "core/speech/MecabReader.h"
+#include "core/speech/SpeechDictionaries.h"
+#include "core/speech/SpeechReader.h"
+#include "core/speech/SpeechSound.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "TicketCheck.h"
 
-#include "platform/TicketPluginReader.h"
+#include "core/ticket/TicketPluginReader.h"
 
 #include <array>
 #include <utility>

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/platform/OleColor.h"
+
+#include <cstdint>
+
+namespace fareboard {
+
+// How a digit element looks: its colours, face and size.
+struct DigitLook {
+    OleColor backColour = 0;
+    OleColor unlitColour = 0;
+    OleColor litColour = 0;
+    int16_t style = 0;
+    int16_t size = 0;
+    bool operator==(const DigitLook&) const = default;
+};
+
+} // namespace fareboard

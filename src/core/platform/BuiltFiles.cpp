@@ -1,0 +1,44 @@
+#include "core/platform/BuiltFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace fareboard {
+
+namespace {
+
+bool isFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool isInside(const QString& folder, const QString& tree) {
+    if (tree.isEmpty()) {
+        return false;
+    }
+    const QString cleanFolder = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString cleanTree = QDir::cleanPath(QDir(tree).absolutePath());
+    return cleanFolder == cleanTree || cleanFolder.startsWith(cleanTree + u'/');
+}
+
+} // namespace
+
+QString locateBuiltFile(const QString& executableFolder, const BuiltFileLocations& where,
+                        const QString& besideName) {
+    QString beside = QDir(executableFolder).filePath(besideName);
+    if (isFile(beside)) {
+        return beside;
+    }
+    if (isInside(executableFolder, where.buildTree) && isFile(where.built)) {
+        return where.built;
+    }
+    if (where.installed.isEmpty()) {
+        return {};
+    }
+    QString installed = QDir::cleanPath(QDir(executableFolder).filePath(where.installed));
+    if (isFile(installed)) {
+        return installed;
+    }
+    return {};
+}
+
+} // namespace fareboard

@@ -1,0 +1,9 @@
+#include "core/platform/SystemClock.h"
+
+namespace fareboard {
+
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
+
+} // namespace fareboard

@@ -1,0 +1,13 @@
+#include "core/platform/ThreadSleeper.h"
+
+#include <QThread>
+
+namespace fareboard {
+
+void ThreadSleeper::sleep(int milliseconds) {
+    if (milliseconds > 0) {
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+    }
+}
+
+} // namespace fareboard

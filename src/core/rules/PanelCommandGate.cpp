@@ -1,0 +1,63 @@
+#include "core/rules/PanelCommandGate.h"
+
+namespace fareboard {
+
+PanelCommandGate::Arrival PanelCommandGate::arrive() {
+    switch (m_state) {
+    case State::Ended:
+        return Arrival::Dropped;
+    case State::Idle:
+        m_state = State::Running;
+        return Arrival::RunNow;
+    case State::Running:
+    case State::Asking:
+        break;
+    }
+    if (m_waiting) {
+        return Arrival::Dropped;
+    }
+    m_waiting = true;
+    return Arrival::Waits;
+}
+
+PanelCommandGate::EndArrival PanelCommandGate::requestEnd() {
+    switch (m_state) {
+    case State::Ended:
+        return EndArrival::Ended;
+    case State::Asking:
+        return EndArrival::AlreadyAsking;
+    case State::Running:
+        m_endRequested = true;
+        return EndArrival::AskLater;
+    case State::Idle:
+        break;
+    }
+    m_state = State::Asking;
+    return EndArrival::AskNow;
+}
+
+PanelCommandGate::Next PanelCommandGate::finish() {
+    if (m_state == State::Ended || m_state == State::Idle) {
+        return Next::Nothing;
+    }
+    if (m_endRequested) {
+        m_endRequested = false;
+        m_state = State::Asking;
+        return Next::AskEnd;
+    }
+    if (m_waiting) {
+        m_waiting = false;
+        m_state = State::Running;
+        return Next::RunWaiting;
+    }
+    m_state = State::Idle;
+    return Next::Nothing;
+}
+
+void PanelCommandGate::endConfirmed() {
+    m_state = State::Ended;
+    m_waiting = false;
+    m_endRequested = false;
+}
+
+} // namespace fareboard

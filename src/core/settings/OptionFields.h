@@ -1,0 +1,199 @@
+#pragma once
+
+#include "core/board/ElementDefaults.h"
+#include "core/settings/ModelColours.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace fareboard {
+
+// How a value is held by its control and kept in the settings file.
+enum class FieldType : uint8_t {
+    Int16,  // a list position (-1: none selected) or another 16-bit number
+    Int32,  // a 32-bit number
+    Check,  // a check box: 0 unchecked, 1 checked, 2 grey
+    Option, // an option button: -1 selected, 0 not
+    Colour, // 0x00BBGGRR, kept as 32 bits
+    Text,   // Shift_JIS bytes after a 16-bit byte count
+};
+
+// The bytes of a value of the type in the settings file; a text adds its own bytes to these.
+constexpr int fieldWidth(FieldType type) {
+    return type == FieldType::Int32 || type == FieldType::Colour ? 4 : 2;
+}
+
+// One option of the options dialog: the control that holds it (its object name), the type of
+// its value and the value it has when no settings file exists.
+struct OptionField {
+    std::string_view control;
+    FieldType type;
+    int32_t defaultValue = 0; // texts start empty
+};
+
+inline constexpr int32_t kOptionSelected = -1;
+
+// Every option, in the order of the settings file: a page of the dialog after the other.
+inline constexpr std::array<OptionField, 61> kOptionFields{{
+    // Data folders.
+    {"Text2(0)", FieldType::Text},
+    {"Text2(1)", FieldType::Text},
+    // Panels and ticket-number labels.
+    {"Check1", FieldType::Check},
+    {"Command5(0)", FieldType::Colour, int32_t(kModelLabelColours[0])},
+    {"Command5(1)", FieldType::Colour, int32_t(kModelLabelColours[1])},
+    {"Command5(2)", FieldType::Colour, int32_t(kModelLabelColours[2])},
+    {"Combo2", FieldType::Int16},
+    {"Check2", FieldType::Check},
+    {"Option3(0)", FieldType::Option, kOptionSelected},
+    {"Option3(1)", FieldType::Option},
+    {"Option3(7)", FieldType::Option, kOptionSelected},
+    {"Option3(6)", FieldType::Option},
+    {"Option3(3)", FieldType::Option, kOptionSelected},
+    {"Option3(2)", FieldType::Option},
+    {"Option3(4)", FieldType::Option, kOptionSelected},
+    {"Option3(5)", FieldType::Option},
+    {"txtSelectPanel(0)", FieldType::Text},
+    {"txtSelectPanel(1)", FieldType::Text},
+    {"txtSelectPanel(2)", FieldType::Text},
+    // Digit colours and information digits.
+    {"Command8(0)", FieldType::Colour, int32_t(kDefaultDigitLook.backColour)},
+    {"Command8(1)", FieldType::Colour, int32_t(kDefaultDigitLook.unlitColour)},
+    {"Command8(2)", FieldType::Colour, int32_t(kDefaultDigitLook.litColour)},
+    {"Check3(0)", FieldType::Check},
+    {"Combo4(0)", FieldType::Int16},
+    {"Check3(4)", FieldType::Check},
+    {"Check3(1)", FieldType::Check},
+    {"Combo4(1)", FieldType::Int16},
+    {"Check3(2)", FieldType::Check},
+    {"Combo4(2)", FieldType::Int16},
+    {"Check3(3)", FieldType::Check},
+    {"Combo4(4)", FieldType::Int16},
+    {"Combo4(3)", FieldType::Int16},
+    // Stop-name display.
+    {"Command9(0)", FieldType::Colour, 0x808080},
+    {"Command9(1)", FieldType::Colour, 0x00FFFF},
+    {"Combo3", FieldType::Int16, -1},
+    {"Check4", FieldType::Check},
+    // Sounds.
+    {"txtSelectSound(0)", FieldType::Text},
+    {"txtSelectSound(1)", FieldType::Text},
+    {"Option2(0)", FieldType::Option, kOptionSelected},
+    {"Option2(1)", FieldType::Option},
+    {"Option6(0)", FieldType::Option},
+    {"Option6(1)", FieldType::Option, kOptionSelected},
+    {"txtSelectSound(7)", FieldType::Text},
+    {"Combo1", FieldType::Int16},
+    {"txtSelectSound(8)", FieldType::Text},
+    {"txtSelectSound(9)", FieldType::Text},
+    {"txtSelectSound(10)", FieldType::Text},
+    {"Option2(2)", FieldType::Option, kOptionSelected},
+    {"Option2(3)", FieldType::Option},
+    {"Option7(0)", FieldType::Option, kOptionSelected},
+    {"Option7(1)", FieldType::Option},
+    {"txtSelectSound(3)", FieldType::Text},
+    {"txtSelectSound(4)", FieldType::Text},
+    {"txtSelectSound(5)", FieldType::Text},
+    {"txtSelectSound(6)", FieldType::Text},
+    // Ticket preview.
+    {"chkUseSeiriPrev", FieldType::Check},
+    {"txtSeiriPlgDir", FieldType::Text},
+    {"Option4(0)", FieldType::Option, kOptionSelected},
+    {"Option4(1)", FieldType::Option},
+    {"Option4(2)", FieldType::Option},
+    {"Label10", FieldType::Text}, // the fixed ticket date; starts as the day the dialog loads
+}};
+
+inline constexpr int kOptionFieldCount = int(kOptionFields.size());
+
+// The position of a control's option in the table, or -1 for a control that holds none.
+constexpr int findOptionField(std::string_view control) {
+    for (int i = 0; i < kOptionFieldCount; ++i) {
+        if (kOptionFields[size_t(i)].control == control) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The same for a name written in the code: one the table lacks does not compile.
+consteval int optionField(std::string_view control) {
+    const int field = findOptionField(control);
+    if (field < 0) {
+        throw "no option is held by this control";
+    }
+    return field;
+}
+
+// A run of consecutive fields of the table.
+struct FieldRun {
+    int first;
+    int last;
+    constexpr bool holds(int field) const { return field >= first && field <= last; }
+};
+
+// The option buttons that exclude each other, each group a run of the table: selecting one
+// clears the others of its run.
+inline constexpr std::array<FieldRun, 9> kOptionGroups{{
+    {optionField("Option3(0)"), optionField("Option3(1)")},
+    {optionField("Option3(7)"), optionField("Option3(6)")},
+    {optionField("Option3(3)"), optionField("Option3(2)")},
+    {optionField("Option3(4)"), optionField("Option3(5)")},
+    {optionField("Option2(0)"), optionField("Option2(1)")},
+    {optionField("Option6(0)"), optionField("Option6(1)")},
+    {optionField("Option2(2)"), optionField("Option2(3)")},
+    {optionField("Option7(0)"), optionField("Option7(1)")},
+    {optionField("Option4(0)"), optionField("Option4(2)")},
+}};
+
+// The group of an option button's field; an empty run for any other field.
+constexpr FieldRun optionGroupOf(int field) {
+    for (const FieldRun& group : kOptionGroups) {
+        if (group.holds(field)) {
+            return group;
+        }
+    }
+    return {0, -1};
+}
+
+// Every option button is in one group, and the groups hold nothing else.
+consteval bool groupsHoldEveryOptionButton() {
+    for (int field = 0; field < kOptionFieldCount; ++field) {
+        int groups = 0;
+        for (const FieldRun& group : kOptionGroups) {
+            groups += group.holds(field) ? 1 : 0;
+        }
+        const bool option = kOptionFields[size_t(field)].type == FieldType::Option;
+        if (groups != (option ? 1 : 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(groupsHoldEveryOptionButton());
+
+// A text option is held by a text box, which keeps at most this many characters, except the
+// fixed ticket date, which a label shows.
+inline constexpr int kTextBoxMaxLength = 32767;
+constexpr bool heldByTextBox(int field) {
+    return kOptionFields[size_t(field)].type == FieldType::Text &&
+           !kOptionFields[size_t(field)].control.starts_with("Label");
+}
+
+// The value of one option: a number, or a text for the text fields.
+struct OptionValue {
+    int32_t number = 0;
+    QString text;
+    bool operator==(const OptionValue&) const = default;
+};
+
+// The options as the settings file keeps them, one value per field of the table.
+using OptionInfo = std::array<OptionValue, kOptionFieldCount>;
+
+// Every option at its default, with the fixed ticket date given (the dialog's load date).
+OptionInfo defaultOptionInfo(const QString& fixedDate);
+
+} // namespace fareboard

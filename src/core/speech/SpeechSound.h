@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/speech/SpeechReader.h"
+#include "core/speech/VoiceSettings.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace fareboard {
+
+class EspeakSynthesizer;
+
+// Decodes a sound file to 16-bit mono samples at a sample rate; none when it cannot.
+using SoundDecoder =
+    std::function<std::optional<std::vector<int16_t>>(const QString& path, int sampleRate)>;
+
+// The recorded words of the readings list, decoded once at the synthesiser's rate and kept
+// while their files stay as they were.
+class RecordedWords {
+public:
+    // Decoded words kept at most; beyond it the oldest are decoded again when next said.
+    static constexpr int kMaxKept = 64;
+
+    RecordedWords(SoundDecoder decoder, int sampleRate);
+
+    // The samples of the file; null when it is missing or cannot be played.
+    const std::vector<int16_t>* samples(const QString& path);
+
+private:
+    struct Kept {
+        qint64 size = -1;
+        qint64 modified = 0;
+        std::optional<std::vector<int16_t>> samples;
+        quint64 used = 0;
+    };
+    SoundDecoder m_decoder;
+    int m_sampleRate;
+    QHash<QString, Kept> m_kept;
+    quint64 m_uses = 0;
+};
+
+// Each recording of the script that cannot be played becomes its reading, with a note; then
+// the synthesised parts are joined.
+void resolveRecordings(SpeechScript& script, RecordedWords& recordings);
+
+// The samples of a resolved script: each synthesised part from the synthesiser, each recording
+// in its place. None when the synthesiser fails.
+std::optional<std::vector<int16_t>> scriptSamples(const SpeechScript& script,
+                                                  EspeakSynthesizer& synthesizer,
+                                                  RecordedWords& recordings,
+                                                  const VoiceSettings& settings);
+
+} // namespace fareboard

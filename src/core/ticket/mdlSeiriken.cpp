@@ -1,0 +1,56 @@
+#include "core/ticket/mdlSeiriken.h"
+
+#include "core/ticket/TicketPainter.h"
+#include "core/ticket/TicketPluginReader.h"
+
+#include <QPainter>
+
+namespace fareboard::mdlSeiriken {
+
+int32_t QN4_GetPlgInfo(const QString& path, PlgInfo& info) {
+    const TicketPluginRead read = readTicketPlugin(path);
+    if (!read.plugin) {
+        return 0;
+    }
+    info = read.plugin->info();
+    return 1;
+}
+
+int32_t QN4_SetPlgComment(const QString& path, const TextSink& textBox) {
+    const TicketPluginRead read = readTicketPlugin(path);
+    if (!read.plugin) {
+        return 0;
+    }
+    textBox(read.plugin->notes);
+    return 1;
+}
+
+int32_t QN4_SetCorpAddList(const QString& path, const TextSink& addItem) {
+    const TicketPluginRead read = readTicketPlugin(path);
+    if (!read.plugin) {
+        return 0;
+    }
+    for (const QString& name : read.plugin->operators) {
+        addItem(name);
+    }
+    return 1;
+}
+
+int32_t QN4_DrawSeiriken(const QString& path, QImage& surface, const QString& stopName,
+                         const QString& date, const QString& time, int32_t routeNo,
+                         int16_t ticketNo, int16_t row, int16_t corp) {
+    const TicketPluginRead read = readTicketPlugin(path);
+    if (!read.plugin || surface.isNull()) {
+        return 0;
+    }
+    const TicketPlugin& plugin = *read.plugin;
+    TicketValues values{stopName, date, time, routeNo, ticketNo, row, plugin.operatorAt(corp), {}};
+    if (plugin.barcodes) {
+        values.direction = plugin.barcodes->directionOf(routeNo).value_or(QString());
+    }
+    QPainter painter(&surface);
+    paintTicket(painter, plugin, values);
+    return 1;
+}
+
+} // namespace fareboard::mdlSeiriken

@@ -1,9 +1,0 @@
-#include "platform/SystemClock.h"
-
-namespace fareboard {
-
-QDateTime SystemClock::now() const {
-    return QDateTime::currentDateTime();
-}
-
-} // namespace fareboard
