@@ -114,6 +114,24 @@ private slots:
                                       << "ボコイ";
         QTest::newRow("寺") << "台徳寺"
                             << "タイトクジ";
+        QTest::newRow("寺前") << "妙仙寺前"
+                              << "ミョーセンジマエ";
+        QTest::newRow("原 after a place, not a given name") << "木浦原"
+                                                            << "キウラハラ";
+        QTest::newRow("島 after a place") << "紺屋島"
+                                          << "コンヤジマ";
+        QTest::newRow("宿 after a place") << "道の駅玉村宿"
+                                          << "ミチノエキタマムラジュク";
+        // Words of names that ipadic reads by their parts.
+        QTest::newRow("集会所") << "南小見集会所入口"
+                                << "ミナミコミシューカイジョイリグチ";
+        // Words a name holds whole, which a surname or place of the dictionary would cut.
+        QTest::newRow("小学校 whole") << "東小学校前"
+                                      << "ヒガシショーガッコーマエ";
+        QTest::newRow("中学校 whole") << "西中学校前"
+                                      << "ニシチューガッコーマエ";
+        QTest::newRow("a name holding 神社 keeps it") << "天満神社"
+                                                      << "テンマンジンジャ";
         // ヶ between kanji.
         QTest::newRow("ヶ unknown to the dictionary") << "烏ヶ江"
                                                       << "カラスガコー";

@@ -106,6 +106,12 @@ void addSpeech(SpeechScript& script, const QString& kana, const QString& written
     script.parts.back().written += written;
 }
 
+// Words that a name always holds whole, where a name or surname of the dictionary would take
+// a part of them: 東小学校 is 東 and 小学校, not the place 東小 and 学校.
+constexpr std::array<const char16_t*, 6> kWholeWords{
+    u"小学校", u"中学校", u"高等学校", u"神社", u"入口", u"団地",
+};
+
 // Where each word starts in the text it was parsed from; -1 once a word cannot be found.
 std::vector<qsizetype> wordStarts(const QString& text, const std::vector<Morpheme>& words) {
     std::vector<qsizetype> starts;
@@ -138,6 +144,31 @@ bool saysAsWritten(const QString& text, qsizetype start, const Morpheme& word, T
         }
     }
     return true;
+}
+
+// The starts and ends of the whole words in the text that a word of the parse holds a part of
+// and more.
+std::vector<qsizetype> wholeWordsCut(const QString& text, const std::vector<Morpheme>& words) {
+    std::vector<qsizetype> ends;
+    const std::vector<qsizetype> starts = wordStarts(text, words);
+    for (const char16_t* word : kWholeWords) {
+        const QStringView whole(word);
+        for (qsizetype at = text.indexOf(whole); at >= 0; at = text.indexOf(whole, at + 1)) {
+            const qsizetype end = at + whole.size();
+            for (size_t i = 0; i < words.size(); ++i) {
+                const qsizetype wordEnd = starts[i] + words[i].surface.size();
+                const bool cuts =
+                    starts[i] >= 0 && ((starts[i] < at && wordEnd > at && wordEnd < end) ||
+                                       (starts[i] > at && starts[i] < end && wordEnd > end));
+                if (cuts) {
+                    ends.push_back(at);
+                    ends.push_back(end);
+                    break;
+                }
+            }
+        }
+    }
+    return ends;
 }
 
 // The ends of the runs of katakana that a word joins to what stands beside it while saying the
@@ -319,8 +350,10 @@ void SpeechReader::readPlain(const QString& text, SpeechScript& script, bool byT
         const std::vector<TextRun> runs = katakanaRuns(said);
         QString parsed = said;
         std::vector<Morpheme> words = morphemesOf(parsed, {});
-        if (const std::vector<qsizetype> ends = runEndsCrossed(parsed, runs, words);
-            !ends.empty()) {
+        std::vector<qsizetype> ends = runEndsCrossed(parsed, runs, words);
+        const std::vector<qsizetype> whole = wholeWordsCut(parsed, words);
+        ends.insert(ends.end(), whole.begin(), whole.end());
+        if (!ends.empty()) {
             parsed = said;
             words = morphemesOf(parsed, ends);
         }

@@ -61,7 +61,7 @@ struct TextRun {
 // each place), spoken as listed; what is in round brackets (a qualifier such as （熊本）) is
 // not said; a run of katakana is said as written; the rest is read by MeCab with the rules of
 // stop names (StopNameRules) and, for a kanji no word reads, the kanji list compiled into the
-// bus words.
+// bus words. Words a name always holds whole (小学校, 神社, 入口 …) stay whole.
 class SpeechReader {
 public:
     explicit SpeechReader(MecabReader& mecab);

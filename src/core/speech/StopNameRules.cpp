@@ -124,12 +124,16 @@ struct NameWord {
     const char16_t* inAName;    // what the name says
     Where where;
 };
-constexpr std::array<NameWord, 24> kNameWords{{
-    {u"前", u"ゼン", u"マエ", Where::AfterANoun},   // 商工会議所前
-    {u"前", u"ゼン", u"マエ", Where::AtTheStart},   // 前芝
-    {u"橋", u"キョー", u"バシ", Where::AfterANoun}, // 昭和橋
-    {u"寺", u"テラ", u"ジ", Where::AfterANoun},     // 台徳寺
-    {u"口", u"コー", u"グチ", Where::AtTheEnd},     // 団地口
+constexpr std::array<NameWord, 28> kNameWords{{
+    {u"前", u"ゼン", u"マエ", Where::AfterANoun},         // 商工会議所前
+    {u"前", u"ゼン", u"マエ", Where::AtTheStart},         // 前芝
+    {u"橋", u"キョー", u"バシ", Where::AfterANoun},       // 昭和橋
+    {u"寺", u"テラ", u"ジ", Where::AfterANoun},           // 台徳寺
+    {u"寺前", u"テラマエ", u"ジマエ", Where::AfterANoun}, // 台徳寺前
+    {u"原", u"ゲン", u"ハラ", Where::AfterANoun},         // 木浦原, not a given name
+    {u"島", u"トー", u"ジマ", Where::AfterANoun},         // 蜂島
+    {u"宿", u"ヤド", u"ジュク", Where::AfterANoun},       // 戸倉宿
+    {u"口", u"コー", u"グチ", Where::AtTheEnd},           // 団地口
     {u"口", u"クチ", u"グチ", Where::AtTheEnd},
     {u"下", u"カ", u"シタ", Where::AtTheEnd},        // 学校下
     {u"上", u"ジョー", u"カミ", Where::AtTheEnd},    // 川上
