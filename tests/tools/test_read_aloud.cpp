@@ -122,6 +122,10 @@ private slots:
                                           << "コンヤジマ";
         QTest::newRow("宿 after a place") << "道の駅玉村宿"
                                           << "ミチノエキタマムラジュク";
+        QTest::newRow("塚 after a place") << "恋塚"
+                                          << "コイヅカ";
+        QTest::newRow("河原 after a place") << "地蔵河原"
+                                            << "ジゾーガワラ";
         // Words of names that ipadic reads by their parts.
         QTest::newRow("集会所") << "南小見集会所入口"
                                 << "ミナミコミシューカイジョイリグチ";

@@ -124,7 +124,7 @@ struct NameWord {
     const char16_t* inAName;    // what the name says
     Where where;
 };
-constexpr std::array<NameWord, 28> kNameWords{{
+constexpr std::array<NameWord, 30> kNameWords{{
     {u"前", u"ゼン", u"マエ", Where::AfterANoun},         // 商工会議所前
     {u"前", u"ゼン", u"マエ", Where::AtTheStart},         // 前芝
     {u"橋", u"キョー", u"バシ", Where::AfterANoun},       // 昭和橋
@@ -133,6 +133,8 @@ constexpr std::array<NameWord, 28> kNameWords{{
     {u"原", u"ゲン", u"ハラ", Where::AfterANoun},         // 木浦原, not a given name
     {u"島", u"トー", u"ジマ", Where::AfterANoun},         // 蜂島
     {u"宿", u"ヤド", u"ジュク", Where::AfterANoun},       // 戸倉宿
+    {u"塚", u"ツカ", u"ヅカ", Where::AfterANoun},         // 将軍塚
+    {u"河原", u"カワラ", u"ガワラ", Where::AfterANoun},   // 地蔵河原
     {u"口", u"コー", u"グチ", Where::AtTheEnd},           // 団地口
     {u"口", u"クチ", u"グチ", Where::AtTheEnd},
     {u"下", u"カ", u"シタ", Where::AtTheEnd},        // 学校下
