@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/board/ElementDefaults.h"
 #include "core/platform/OleColor.h"
 #include "core/stopname/ChimeiGlyphRaster.h"
 #include "core/stopname/ChimeiScroll.h"
@@ -23,6 +22,10 @@ class ChimeiCells;
 struct ChimeiLayout;
 class ChimeiFrame;
 class ChimeiStripView;
+
+// What the display looks like until told otherwise; its stored properties default to the same.
+inline constexpr OleColor kDefaultChimeiBackColor = 0x808080;
+inline constexpr OleColor kDefaultChimeiForeColor = 0x00BEFF;
 
 // The stop-name display: a vertical strip of 16-dot-wide characters written downward. Names of
 // up to six characters stand still in fixed layouts; longer ones scroll upward through the

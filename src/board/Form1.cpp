@@ -9,7 +9,7 @@
 #include "core/board/PropertyBag.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
-#include "core/settings/ModelColours.h"
+#include "core/settings/OptionFields.h"
 #include "platform/WindowPlacement.h"
 #include "widgets/ControlName.h"
 #include "widgets/DisabledWhile.h"

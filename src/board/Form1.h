@@ -4,7 +4,7 @@
 #include "core/board/BoardLayout.h"
 #include "core/digits/DegitValue.h"
 #include "core/platform/OleColor.h"
-#include "core/rules/CellValues.h"
+#include "core/rules/BoardRefresh.h"
 #include "core/settings/DegitInfo.h"
 #include "core/settings/FormInfo.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/board/ElementDefaults.h"
 #include "core/digits/DegitValue.h"
+#include "core/digits/DigitLook.h"
 #include "core/digits/DigitText.h"
 #include "core/platform/Choosers.h"
 #include "core/platform/OleColor.h"

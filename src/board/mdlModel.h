@@ -2,7 +2,7 @@
 
 #include "board/TicketLabels.h"
 #include "core/platform/OleColor.h"
-#include "core/settings/ModelColours.h"
+#include "core/settings/OptionFields.h"
 
 #include <QString>
 

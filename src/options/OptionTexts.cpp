@@ -1,7 +1,7 @@
 #include "options/OptionTexts.h"
 
 #include "core/board/BoardLayout.h"
-#include "core/fares/FareColumns.h"
+#include "core/fares/FareRow.h"
 #include "core/settings/OptionFields.h"
 
 namespace fareboard::OptionTexts {

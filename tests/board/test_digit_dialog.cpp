@@ -2,7 +2,7 @@
 #include "board/DigitSettingsDialog.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
-#include "core/board/ElementDefaults.h"
+#include "core/digits/DigitLook.h"
 #include "support/FakeClock.h"
 #include "support/TestMain.h"
 #include "support/WhenShown.h"

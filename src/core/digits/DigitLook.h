@@ -16,4 +16,7 @@ struct DigitLook {
     bool operator==(const DigitLook&) const = default;
 };
 
+// How a digit element looks until told otherwise; its stored properties default to the same.
+inline constexpr DigitLook kDefaultDigitLook{0x808080, 0x969696, 0x72D2F8, 0, 0};
+
 } // namespace fareboard

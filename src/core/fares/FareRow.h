@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/fares/FareColumns.h"
-
 #include <QString>
 
 #include <array>
@@ -10,6 +8,10 @@
 namespace fareboard {
 
 constexpr int kFareRows = 301; // rows the fare table holds
+
+// The data columns of one stop in the fare data: columns 1 to 40 are the fares the board's
+// cells show; the others carry what a route adds, such as the column that picks a step sound.
+inline constexpr int kFareColumns = 150;
 
 // One stop of a route, as the fare data file gives it.
 struct FareRow {

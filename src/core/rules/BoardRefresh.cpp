@@ -1,7 +1,7 @@
 #include "core/rules/BoardRefresh.h"
 
 #include "core/fares/DataIo.h"
-#include "core/fares/FareColumns.h"
+#include "core/fares/FareRow.h"
 #include "core/platform/Int16.h"
 #include "core/ticket/TicketDateTime.h"
 

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "core/board/BoardLayout.h"
+#include "core/digits/DegitValue.h"
 #include "core/fares/FareRow.h"
 #include "core/platform/AppError.h"
-#include "core/rules/CellValues.h"
 #include "core/settings/OptionNames.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
 namespace fareboard {
+
+// A value for each fare cell that is to show one (entry 0 for cell 1); a cell without one
+// keeps what it shows.
+using CellValues = std::array<std::optional<DegitValue>, BoardLayout::kCellCount>;
 
 // What a board refresh needs of the options and the panel, read once as it begins.
 struct RefreshOptions {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/board/ElementDefaults.h"
-#include "core/settings/ModelColours.h"
+#include "core/digits/DigitLook.h"
+#include "core/platform/OleColor.h"
 
 #include <QString>
 
@@ -10,6 +10,10 @@
 #include <string_view>
 
 namespace fareboard {
+
+// The ticket-number label colours of the simulated model, per backlight state: OFF, ON1, ON2.
+// The model's defaults put them on the options, which keep them from then on.
+inline constexpr std::array<OleColor, 3> kModelLabelColours{0x008000, 0x00C000, 0x00C000};
 
 // How a value is held by its control and kept in the settings file.
 enum class FieldType : uint8_t {
