@@ -2,6 +2,7 @@
 
 #include "core/platform/AppError.h"
 #include "core/platform/ReadOnlyFile.h"
+#include "core/ticket/JsonFields.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,8 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -37,158 +36,6 @@ struct Rejection {
 [[noreturn]] void reject(PluginFault fault, QString detail) {
     throw Rejection{fault, std::move(detail)};
 }
-
-template <class Entry> QStringList namesOf(const Entry& table) {
-    QStringList names;
-    for (const auto& entry : table) {
-        names.append(QString::fromUtf16(entry.name));
-    }
-    return names;
-}
-
-// One JSON object of the file, read field by field; every fault names the field's path.
-class Fields {
-public:
-    Fields(const QJsonValue& value, QString path, std::initializer_list<const char*> allowed)
-        : m_path(std::move(path)) {
-        if (!value.isObject()) {
-            reject(PluginFault::WrongType, m_path + QStringLiteral(" is not an object"));
-        }
-        m_object = value.toObject();
-        for (auto it = m_object.begin(); it != m_object.end(); ++it) {
-            const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* name) {
-                return it.key() == QLatin1String(name);
-            });
-            if (!known) {
-                reject(PluginFault::UnknownField, where(it.key()));
-            }
-        }
-    }
-
-    QString where(const QString& key) const { return m_path.isEmpty() ? key : m_path + u'.' + key; }
-    bool has(const char* key) const { return m_object.contains(QLatin1String(key)); }
-
-    QJsonValue required(const char* key) const {
-        if (!has(key)) {
-            reject(PluginFault::MissingField, where(QLatin1String(key)));
-        }
-        return m_object.value(QLatin1String(key));
-    }
-
-    int integer(const char* key, int min, int max) const {
-        const QJsonValue value = required(key);
-        const double number = value.toDouble();
-        if (!value.isDouble() || !std::isfinite(number) || std::floor(number) != number) {
-            reject(PluginFault::WrongType,
-                   where(QLatin1String(key)) + QStringLiteral(" is not a whole number"));
-        }
-        if (number < min || number > max) {
-            reject(PluginFault::OutOfRange, QStringLiteral("%1 is %2, not %3 … %4")
-                                                .arg(where(QLatin1String(key)))
-                                                .arg(number)
-                                                .arg(min)
-                                                .arg(max));
-        }
-        return int(number);
-    }
-    int integer(const char* key, int min, int max, int absent) const {
-        return has(key) ? integer(key, min, max) : absent;
-    }
-
-    QString text(const char* key, int maxChars) const {
-        const QJsonValue value = required(key);
-        if (!value.isString()) {
-            reject(PluginFault::WrongType,
-                   where(QLatin1String(key)) + QStringLiteral(" is not a text"));
-        }
-        QString result = value.toString();
-        if (result.size() > maxChars) {
-            reject(PluginFault::OutOfRange, QStringLiteral("%1 is longer than %2 characters")
-                                                .arg(where(QLatin1String(key)))
-                                                .arg(maxChars));
-        }
-        return result;
-    }
-    QString text(const char* key, int maxChars, const QString& absent) const {
-        return has(key) ? text(key, maxChars) : absent;
-    }
-    // A text on one line: no control characters.
-    QString line(const char* key, int maxChars) const {
-        QString result = text(key, maxChars);
-        if (std::any_of(result.begin(), result.end(), [](QChar c) { return c.unicode() < 0x20; })) {
-            reject(PluginFault::OutOfRange,
-                   where(QLatin1String(key)) + QStringLiteral(" holds a control character"));
-        }
-        return result;
-    }
-
-    bool flag(const char* key, bool absent) const {
-        if (!has(key)) {
-            return absent;
-        }
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (!value.isBool()) {
-            reject(PluginFault::WrongType,
-                   where(QLatin1String(key)) + QStringLiteral(" is not true or false"));
-        }
-        return value.toBool();
-    }
-
-    QRgb colour(const char* key, QRgb absent) const {
-        if (!has(key)) {
-            return absent;
-        }
-        const QString value = text(key, 7);
-        bool ok = value.size() == 7 && value.startsWith(u'#');
-        const uint rgb = ok ? QStringView(value).mid(1).toUInt(&ok, 16) : 0;
-        if (!ok) {
-            reject(PluginFault::UnknownValue,
-                   where(QLatin1String(key)) + QStringLiteral(" is not a colour \"#RRGGBB\""));
-        }
-        return 0xFF000000U | rgb;
-    }
-
-    // One of the names a field takes.
-    template <class Table> auto choice(const char* key, const Table& table) const {
-        const QString value = text(key, 20);
-        for (const auto& entry : table) {
-            if (value == QStringView(entry.name)) {
-                return entry.value;
-            }
-        }
-        reject(PluginFault::UnknownValue, QStringLiteral("%1 is \"%2\", not one of %3")
-                                              .arg(where(QLatin1String(key)), value,
-                                                   namesOf(table).join(QStringLiteral(", "))));
-    }
-    template <class Table, class Value>
-    Value choice(const char* key, const Table& table, Value absent) const {
-        return has(key) ? choice(key, table) : absent;
-    }
-
-    QJsonArray array(const char* key, int maxItems) const {
-        const QJsonValue value = required(key);
-        if (!value.isArray()) {
-            reject(PluginFault::WrongType,
-                   where(QLatin1String(key)) + QStringLiteral(" is not a list"));
-        }
-        QJsonArray result = value.toArray();
-        if (result.size() > maxItems) {
-            reject(PluginFault::OutOfRange, QStringLiteral("%1 has more than %2 entries")
-                                                .arg(where(QLatin1String(key)))
-                                                .arg(maxItems));
-        }
-        return result;
-    }
-
-private:
-    QJsonObject m_object;
-    QString m_path;
-};
-
-template <class Value> struct Named {
-    const char16_t* name;
-    Value value;
-};
 
 constexpr std::array<Named<TicketAlign>, 3> kHorizontal{{{u"left", TicketAlign::Start},
                                                          {u"center", TicketAlign::Center},
@@ -223,7 +70,7 @@ struct Context {
     int images = 0;
 };
 
-QRect boxOf(const Fields& fields, const Context& context) {
+QRect boxOf(const JsonFields& fields, const Context& context) {
     const int x = fields.integer("x", 0, limits::kSide);
     const int y = fields.integer("y", 0, limits::kSide);
     const int w = fields.integer("w", 1, limits::kSide);
@@ -240,7 +87,7 @@ QRect boxOf(const Fields& fields, const Context& context) {
     return box;
 }
 
-TicketTemplate templateOf(const Fields& fields, const char* key, const QString& text) {
+TicketTemplate templateOf(const JsonFields& fields, const char* key, const QString& text) {
     QString error;
     std::optional<TicketTemplate> result = TicketTemplate::parse(text, error);
     if (!result) {
@@ -250,7 +97,7 @@ TicketTemplate templateOf(const Fields& fields, const char* key, const QString& 
     return std::move(*result);
 }
 
-TicketText readText(const Fields& fields, const Context& context) {
+TicketText readText(const JsonFields& fields, const Context& context) {
     TicketText text;
     text.box = boxOf(fields, context);
     text.text = templateOf(fields, "text", fields.line("text", limits::kTextChars));
@@ -274,7 +121,7 @@ TicketText readText(const Fields& fields, const Context& context) {
     return text;
 }
 
-TicketNumber readNumber(const Fields& fields, const Context& context) {
+TicketNumber readNumber(const JsonFields& fields, const Context& context) {
     TicketNumber number;
     number.box = boxOf(fields, context);
     number.pad = fields.integer("pad", 0, 5, 0);
@@ -285,7 +132,7 @@ TicketNumber readNumber(const Fields& fields, const Context& context) {
     return number;
 }
 
-TicketLine readLine(const Fields& fields, const Context& context) {
+TicketLine readLine(const JsonFields& fields, const Context& context) {
     TicketLine line;
     line.line = QLine(fields.integer("x1", 0, context.ticket.width()),
                       fields.integer("y1", 0, context.ticket.height()),
@@ -297,7 +144,7 @@ TicketLine readLine(const Fields& fields, const Context& context) {
     return line;
 }
 
-TicketBox readBox(const Fields& fields, const Context& context, bool filled) {
+TicketBox readBox(const JsonFields& fields, const Context& context, bool filled) {
     TicketBox box;
     box.box = boxOf(fields, context);
     box.filled = filled;
@@ -313,7 +160,7 @@ TicketBox readBox(const Fields& fields, const Context& context, bool filled) {
 
 // A path of the plug-in's own folder: relative, with no step up, and inside the folder once
 // links are followed.
-QString pathInFolder(const Fields& fields, const QString& folder, const QString& name) {
+QString pathInFolder(const JsonFields& fields, const QString& folder, const QString& name) {
     const QString where = fields.where(QStringLiteral("file"));
     const QStringList steps = name.split(u'/');
     const bool plain =
@@ -365,7 +212,7 @@ bool withinSide(const QSize& size) {
     return !size.isEmpty() && size.width() <= limits::kSide && size.height() <= limits::kSide;
 }
 
-QImage loadImage(const Fields& fields, const QString& path, const QString& name) {
+QImage loadImage(const JsonFields& fields, const QString& path, const QString& name) {
     const QString where =
         QStringLiteral("%1 \"%2\"").arg(fields.where(QStringLiteral("file")), name);
     QByteArray bytes;
@@ -404,7 +251,7 @@ QImage loadImage(const Fields& fields, const QString& path, const QString& name)
     return image;
 }
 
-TicketImage readImage(const Fields& fields, Context& context) {
+TicketImage readImage(const JsonFields& fields, Context& context) {
     if (++context.images > limits::kImages) {
         reject(PluginFault::OutOfRange,
                fields.where(QStringLiteral("file")) +
@@ -423,7 +270,7 @@ int digitsOf(int32_t value) {
 
 // A bar code's data must follow the scheme, and its length must not depend on the values, so
 // that it fits where the plug-in puts it for every route and ticket number it encodes.
-void checkScheme(const Fields& fields, const TicketTemplate& data,
+void checkScheme(const JsonFields& fields, const TicketTemplate& data,
                  const TicketBarcodeRules& rules) {
     const QString where = fields.where(QStringLiteral("data"));
     for (const TicketField field :
@@ -458,7 +305,7 @@ void checkScheme(const Fields& fields, const TicketTemplate& data,
     }
 }
 
-TicketBarcode readBarcode(const Fields& fields, const Context& context) {
+TicketBarcode readBarcode(const JsonFields& fields, const Context& context) {
     if (!context.barcodes) {
         reject(PluginFault::MissingField,
                QStringLiteral("barcodes (needed by %1)").arg(fields.where(QStringLiteral("kind"))));
@@ -524,47 +371,48 @@ TicketBarcode readBarcode(const Fields& fields, const Context& context) {
 }
 
 TicketElement readElement(const QJsonValue& value, const QString& path, Context& context) {
-    const Fields kind(value, path, {"kind",  "x",      "y",      "w",        "h",      "x1",
-                                    "y1",    "x2",     "y2",     "text",     "font",   "size",
-                                    "bold",  "align",  "valign", "vertical", "color",  "pad",
-                                    "width", "dash",   "shape",  "radius",   "file",   "symbology",
-                                    "data",  "module", "height", "rotate",   "caption"});
+    const JsonFields kind(value, path,
+                          {"kind",  "x",      "y",      "w",        "h",      "x1",
+                           "y1",    "x2",     "y2",     "text",     "font",   "size",
+                           "bold",  "align",  "valign", "vertical", "color",  "pad",
+                           "width", "dash",   "shape",  "radius",   "file",   "symbology",
+                           "data",  "module", "height", "rotate",   "caption"});
     const QString name = kind.text("kind", 20);
     if (name == QStringLiteral("text")) {
-        return readText(Fields(value, path,
-                               {"kind", "x", "y", "w", "h", "text", "font", "size", "bold", "align",
-                                "valign", "vertical", "color"}),
+        return readText(JsonFields(value, path,
+                                   {"kind", "x", "y", "w", "h", "text", "font", "size", "bold",
+                                    "align", "valign", "vertical", "color"}),
                         context);
     }
     if (name == QStringLiteral("number")) {
         return readNumber(
-            Fields(value, path,
-                   {"kind", "x", "y", "w", "h", "pad", "font", "bold", "align", "color"}),
+            JsonFields(value, path,
+                       {"kind", "x", "y", "w", "h", "pad", "font", "bold", "align", "color"}),
             context);
     }
     if (name == QStringLiteral("line")) {
         return readLine(
-            Fields(value, path, {"kind", "x1", "y1", "x2", "y2", "width", "dash", "color"}),
+            JsonFields(value, path, {"kind", "x1", "y1", "x2", "y2", "width", "dash", "color"}),
             context);
     }
     if (name == QStringLiteral("box")) {
         return readBox(
-            Fields(value, path,
-                   {"kind", "x", "y", "w", "h", "shape", "radius", "width", "dash", "color"}),
+            JsonFields(value, path,
+                       {"kind", "x", "y", "w", "h", "shape", "radius", "width", "dash", "color"}),
             context, false);
     }
     if (name == QStringLiteral("fill")) {
         return readBox(
-            Fields(value, path, {"kind", "x", "y", "w", "h", "shape", "radius", "color"}), context,
-            true);
+            JsonFields(value, path, {"kind", "x", "y", "w", "h", "shape", "radius", "color"}),
+            context, true);
     }
     if (name == QStringLiteral("image")) {
-        return readImage(Fields(value, path, {"kind", "x", "y", "w", "h", "file"}), context);
+        return readImage(JsonFields(value, path, {"kind", "x", "y", "w", "h", "file"}), context);
     }
     if (name == QStringLiteral("barcode")) {
-        return readBarcode(Fields(value, path,
-                                  {"kind", "x", "y", "symbology", "data", "module", "height",
-                                   "rotate", "caption", "color"}),
+        return readBarcode(JsonFields(value, path,
+                                      {"kind", "x", "y", "symbology", "data", "module", "height",
+                                       "rotate", "caption", "color"}),
                            context);
     }
     reject(PluginFault::UnknownValue,
@@ -573,8 +421,8 @@ TicketElement readElement(const QJsonValue& value, const QString& path, Context&
 }
 
 TicketBarcodeRules readBarcodeRules(const QJsonValue& value) {
-    const Fields fields(value, QStringLiteral("barcodes"),
-                        {"scheme", "routeMax", "stopFrom", "stopTo", "directions"});
+    const JsonFields fields(value, QStringLiteral("barcodes"),
+                            {"scheme", "routeMax", "stopFrom", "stopTo", "directions"});
     TicketBarcodeRules rules;
     rules.scheme = fields.choice("scheme", kSchemes);
     rules.routeMax = fields.integer("routeMax", 1, limits::kRouteMax);
@@ -593,8 +441,8 @@ TicketBarcodeRules readBarcodeRules(const QJsonValue& value) {
         reject(PluginFault::OutOfRange, QStringLiteral("barcodes.directions is empty"));
     }
     for (qsizetype i = 0; i < directions.size(); ++i) {
-        const Fields entry(directions[i], QStringLiteral("barcodes.directions[%1]").arg(i),
-                           {"from", "to", "flag"});
+        const JsonFields entry(directions[i], QStringLiteral("barcodes.directions[%1]").arg(i),
+                               {"from", "to", "flag"});
         TicketDirection direction;
         direction.from = entry.integer("from", 1, rules.routeMax);
         direction.to = entry.integer("to", direction.from, rules.routeMax);
@@ -619,9 +467,9 @@ TicketPlugin readPlugin(const QJsonValue& root, const QString& folder) {
     if (object.value(QStringLiteral("format")).toString() != kFormatName) {
         reject(PluginFault::NotPlugin, QStringLiteral("\"format\" is not \"%1\"").arg(kFormatName));
     }
-    const Fields fields(root, QString(),
-                        {"format", "version", "name", "notes", "width", "height", "background",
-                         "operators", "barcodes", "elements"});
+    const JsonFields fields(root, QString(),
+                            {"format", "version", "name", "notes", "width", "height", "background",
+                             "operators", "barcodes", "elements"});
     if (fields.integer("version", 0, 1 << 30) != TicketPlugin::kFormatVersion) {
         reject(PluginFault::Version, QStringLiteral("version %1 (this program reads %2)")
                                          .arg(fields.integer("version", 0, 1 << 30))
@@ -661,6 +509,23 @@ TicketPlugin readPlugin(const QJsonValue& root, const QString& folder) {
             readElement(elements[i], QStringLiteral("elements[%1]").arg(i), context));
     }
     return plugin;
+}
+
+// A field the JSON reader refused, as the plug-in's fault.
+PluginFault faultOf(JsonFieldFault fault) {
+    switch (fault) {
+    case JsonFieldFault::WrongType:
+        return PluginFault::WrongType;
+    case JsonFieldFault::MissingField:
+        return PluginFault::MissingField;
+    case JsonFieldFault::OutOfRange:
+        return PluginFault::OutOfRange;
+    case JsonFieldFault::UnknownField:
+        return PluginFault::UnknownField;
+    case JsonFieldFault::UnknownValue:
+        break;
+    }
+    return PluginFault::UnknownValue;
 }
 
 TicketPluginRead rejected(PluginFault fault, const QString& detail) {
@@ -704,6 +569,8 @@ TicketPluginRead parseTicketPlugin(const QByteArray& bytes, const QString& folde
         return result;
     } catch (const Rejection& rejection) {
         return rejected(rejection.fault, rejection.detail);
+    } catch (const JsonFieldError& refused) {
+        return rejected(faultOf(refused.fault), refused.detail);
     }
 }
 
