@@ -137,10 +137,16 @@ private slots:
             QCOMPARE(file.error()->number(), ErrorNumber::OutOfMemory);
             QVERIFY(file.rows().empty());
         }
-        big.truncate(BroadcastFile::kMaxBytes - BroadcastFile::kMaxBytes % 7); // whole lines
-        const BroadcastFile atLimit = BroadcastFile::read(folder.write("2tp.csv", big));
-        QVERIFY(atLimit.isSound());
-        QCOMPARE(atLimit.rows().size(), size_t(big.size() / 7));
+        // Whole lines, the first one's text longer by what is left to the limit.
+        big.truncate(BroadcastFile::kMaxBytes - BroadcastFile::kMaxBytes % 7);
+        big.prepend(QByteArray(BroadcastFile::kMaxBytes % 7, 'a'));
+        QCOMPARE(big.size(), BroadcastFile::kMaxBytes);
+        const QString atLimitPath = folder.write("2tp.csv", big);
+        for (const BroadcastFile& atLimit :
+             {BroadcastFile::read(atLimitPath), BroadcastFile::parse(big)}) {
+            QVERIFY(atLimit.isSound());
+            QCOMPARE(atLimit.rows().size(), size_t(big.size() / 7));
+        }
     }
 
     void namesWhyAFileCannotBeRead_data() {

@@ -110,6 +110,8 @@ void DigitTextTest::formatting_data() {
     row("real 2.5", 2.5, 4, 0, 0, 0, "_2.5");
     row("real 1e20 plain decimal", 1e20, 4, 0, 0, 0, "0000");
     row("keta 0 shows nothing", 230, 0, 0, 0, 0, "");
+    // A Boolean persisted by hand reads as its numeric form.
+    row("stored true", DegitValue::fromVariant(true), 4, 0, 0, 0, "__-1");
 }
 
 void DigitTextTest::formatting() {

@@ -108,6 +108,15 @@ private slots:
         QVERIFY(result.rows.empty());
     }
 
+    // The most rows a file can count, 32767, are written with their count.
+    void encodesTheMostRowsItCanCount() {
+        const std::vector<FareRow> rows(32767);
+        const FareFileEncoding encoding = encodeFareFile(rows);
+        QVERIFY(!encoding.error);
+        QCOMPARE(encoding.bytes.size(), 2 + 32767 * kFareRowFixedBytes);
+        QCOMPARE(encoding.bytes.left(2), QByteArray::fromHex("ff7f"));
+    }
+
     void refusesRowsItCannotWrite_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("extraRows");

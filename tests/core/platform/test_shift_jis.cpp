@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("lone lead byte at the end") << hex("4181") << "A\uFFFD";
         QTest::newRow("lead byte before ascii keeps the ascii") << hex("812041") << "\uFFFD A";
         QTest::newRow("unassigned pair is one character") << hex("854041") << "\uFFFDA";
+        QTest::newRow("first trail byte") << hex("8140") << "\u3000";
+        QTest::newRow("0x7f is no trail byte") << hex("817f") << "\uFFFD\u007F";
         QTest::newRow("good text after a bad byte") << hex("80815b") << "\uFFFDー";
     }
     void decodesCp932() {

@@ -79,6 +79,16 @@ private slots:
         QCOMPARE(encodeSettings(emoji).left(8), QByteArray("\x06\x00/bus/?", 8));
     }
 
+    // The file states its 40 cells, whatever count a record read from a hand-made file held.
+    void theCellCountWrittenIsForty() {
+        SettingsRecord record = unusualRecord();
+        record.degitCount = 7;
+        const QByteArray bytes = encodeSettings(record);
+        QCOMPARE(decodeSettings(bytes).degitCount, int16_t(40));
+        record.degitCount = 40;
+        QCOMPARE(bytes, encodeSettings(record));
+    }
+
     // The reader never invents what is not there: any file shorter than the sequence is
     // refused as input past its end, whatever it stops in.
     void everyShortFileIsRefused() {
