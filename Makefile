@@ -6,8 +6,9 @@
 # make bench - build and run the benchmarks (they print ratios, they never fail)
 # make check-format - fail on any source file that clang-format would change
 # make tidy - clang-tidy's checks (.clang-tidy) over the program and the tools
-# make fuzz - fuzz each reader for FUZZ_SECONDS (FUZZ_JOBS at a time), its corpus kept in
-#             build/fuzz/corpus; failed inputs land in build/fuzz/findings
+# make fuzz - build the fuzz targets (JOBS jobs), fuzz each reader for FUZZ_SECONDS (FUZZ_JOBS at
+#             a time), its corpus kept in build/fuzz/corpus; failed inputs land in
+#             build/fuzz/findings
 # make test-long - the long runs (CTest label "long"), which make test leaves out
 # make install PREFIX=… - build and install the program, its samples, menu entry and icons
 #             under PREFIX (default /usr/local)
@@ -42,13 +43,13 @@ run: configure
 
 test: build
 	ctest --preset default -j $(JOBS)
-	bash scripts/run-fuzz.sh --if-available --fresh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
+	bash scripts/run-fuzz.sh --if-available --fresh --build-jobs $(JOBS) $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
 
 test-long: build
 	ctest --test-dir $(BUILD) -L long --output-on-failure
 
 fuzz: deps
-	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	bash scripts/run-fuzz.sh --build-jobs $(JOBS) $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 test-sanitize: deps
 	cmake --preset sanitize

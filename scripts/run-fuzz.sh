@@ -2,34 +2,44 @@
 # Builds the readers' fuzz targets with clang in a build folder of their own and runs each one
 # for a given time, several at once when asked.
 #
-#   run-fuzz.sh [--if-available] [--fresh] BUILD SECONDS [JOBS]
+#   run-fuzz.sh [--if-available] [--fresh] [--build-jobs N] BUILD SECONDS [JOBS]
 #
 # --if-available  without clang's libFuzzer, say so and succeed (make test on such a machine)
 # --fresh         start from the kept inputs alone in a corpus thrown away afterwards (make test);
 #                 otherwise each target's corpus grows in BUILD/corpus/<reader> (make fuzz)
+# --build-jobs N  build with N jobs (the Makefile passes its JOBS); without it, with JOBS, the
+#                 number of targets fuzzed at once (1 unless given)
 #
 # An input that fails a reader is kept as BUILD/findings/<reader>/<kind>-<hash>: copy it to
 # tests/data/fuzz/<reader>/ and the reader's tests (tst_reader_inputs) run it from then on.
 # Each target's output is in BUILD/logs/<reader>.log. Exits 1 when any target failed.
 set -uo pipefail
 
+usage="usage: $0 [--if-available] [--fresh] [--build-jobs N] BUILD SECONDS [JOBS]"
 if_available=0
 fresh=0
+build_jobs=
 while [ $# -gt 0 ]; do
   case "$1" in
     --if-available) if_available=1 ;;
     --fresh) fresh=1 ;;
+    --build-jobs)
+      [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+      build_jobs=$2
+      shift
+      ;;
     *) break ;;
   esac
   shift
 done
 if [ $# -lt 2 ]; then
-  echo "usage: $0 [--if-available] [--fresh] BUILD SECONDS [JOBS]" >&2
+  echo "$usage" >&2
   exit 2
 fi
 build=$1
 seconds=$2
 jobs=${3:-1}
+build_jobs=${build_jobs:-$jobs}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 # The whole tool chain, tried on the smallest target there is.
@@ -46,7 +56,7 @@ cmake -S "$source_dir" -B "$build" -G Ninja -Wno-dev \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DFAREBOARD_FUZZ=ON -DBUILD_TESTING=OFF >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log" >&2; exit 1; }
-cmake --build "$build" --target fuzz_targets -j "$(nproc)" || exit 1
+cmake --build "$build" --target fuzz_targets -j "$build_jobs" || exit 1
 
 mkdir -p "$build/logs"
 scratch=$(mktemp -d)
