@@ -126,6 +126,8 @@ private slots:
                                           << "コイヅカ";
         QTest::newRow("河原 after a place") << "地蔵河原"
                                             << "ジゾーガワラ";
+        QTest::newRow("台 after a place") << "松元台団地"
+                                          << "マツモトダイダンチ";
         // Words of names that ipadic reads by their parts.
         QTest::newRow("集会所") << "南小見集会所入口"
                                 << "ミナミコミシューカイジョイリグチ";

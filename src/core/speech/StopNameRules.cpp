@@ -124,7 +124,7 @@ struct NameWord {
     const char16_t* inAName;    // what the name says
     Where where;
 };
-constexpr std::array<NameWord, 30> kNameWords{{
+constexpr std::array<NameWord, 31> kNameWords{{
     {u"前", u"ゼン", u"マエ", Where::AfterANoun},         // 商工会議所前
     {u"前", u"ゼン", u"マエ", Where::AtTheStart},         // 前芝
     {u"橋", u"キョー", u"バシ", Where::AfterANoun},       // 昭和橋
@@ -134,6 +134,7 @@ constexpr std::array<NameWord, 30> kNameWords{{
     {u"島", u"トー", u"ジマ", Where::AfterANoun},         // 蜂島
     {u"宿", u"ヤド", u"ジュク", Where::AfterANoun},       // 戸倉宿
     {u"塚", u"ツカ", u"ヅカ", Where::AfterANoun},         // 将軍塚
+    {u"台", u"タイ", u"ダイ", Where::AfterANoun},         // 松元台
     {u"河原", u"カワラ", u"ガワラ", Where::AfterANoun},   // 地蔵河原
     {u"口", u"コー", u"グチ", Where::AtTheEnd},           // 団地口
     {u"口", u"クチ", u"グチ", Where::AtTheEnd},
