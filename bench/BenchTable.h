@@ -1,3 +1,4 @@
+// The benchmarks' table: rows of a figure, what it is held against and their ratio.
 #pragma once
 
 // What every benchmark prints: rows of the one table `make bench` shows (the figure, what it is

@@ -1,3 +1,4 @@
+// ToolRun: a command-line tool run with its peak resident memory.
 #pragma once
 
 // A run of a command-line tool with its own peak resident memory, for the benchmarks of

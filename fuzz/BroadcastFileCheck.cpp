@@ -1,3 +1,4 @@
+// The broadcast data file reader's check.
 #include "BroadcastReport.h"
 #include "ReaderChecks.h"
 #include "core/broadcast/BroadcastFile.h"

@@ -1,3 +1,4 @@
+// The fare CSV's check: a CSV the tool takes encodes to a file it reads back the same.
 #include "FareCsv.h"
 #include "Hy3File.h"
 #include "ReaderChecks.h"

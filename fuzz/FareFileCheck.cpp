@@ -1,3 +1,4 @@
+// The fare data loader's check: a file loads whole or changes nothing.
 #include "FareRoundTrip.h"
 #include "ReaderChecks.h"
 #include "core/fares/DataIo.h"

@@ -1,3 +1,4 @@
+// The fare data round trip: rows read write back to what was read.
 #include "FareRoundTrip.h"
 
 #include <algorithm>

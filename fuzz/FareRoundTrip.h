@@ -1,3 +1,4 @@
+// The fare data round trip, shared by the fare readers' checks.
 #pragma once
 
 #include "core/fares/FareFileFormat.h"

@@ -1,3 +1,4 @@
+// The GTFS feed table reader's check: alike whatever pieces its bytes come in.
 #include "FeedError.h"
 #include "FeedFiles.h"
 #include "FeedTable.h"

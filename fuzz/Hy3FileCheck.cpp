@@ -1,3 +1,4 @@
+// hy3tool's fare data reader's check against the simulator's format.
 #include "FareCsv.h"
 #include "FareRoundTrip.h"
 #include "Hy3File.h"

@@ -1,3 +1,4 @@
+// The readers' checks by name, for the fuzz targets and their tests.
 #include "ReaderChecks.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The readers' checks: what must hold of a reader for any input at all.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The readings list reader's check.
 #include "ReaderChecks.h"
 #include "core/speech/ReadingsList.h"
 

@@ -1,3 +1,4 @@
+// The settings file reader's check.
 #include "FareRoundTrip.h"
 #include "ReaderChecks.h"
 #include "core/platform/AppError.h"

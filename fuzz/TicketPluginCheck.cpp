@@ -1,3 +1,4 @@
+// The ticket plug-in reader's check, and its painter's on what it read.
 #include "ReaderChecks.h"
 #include "core/ticket/TicketPainter.h"
 #include "core/ticket/TicketPluginReader.h"

@@ -1,3 +1,4 @@
+// BoardSystem: building the services, modules and windows, wiring them and the start-up sequence.
 #include "app/BoardSystem.h"
 
 #include "board/Backlight.h"

@@ -1,3 +1,4 @@
+// BoardSystem: the one object that owns and wires a running simulator's services and windows.
 #pragma once
 
 #include "app/ExecutableLocation.h"

@@ -1,3 +1,4 @@
+// The board trace: what the board shows, printed as a line whenever it changes.
 #include "app/BoardTrace.h"
 
 #include "board/ChimeiCtl_E.h"

@@ -1,3 +1,4 @@
+// The board trace: what the board shows, printed for scripts that follow a session.
 #pragma once
 
 #include <QObject>

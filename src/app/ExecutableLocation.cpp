@@ -1,3 +1,4 @@
+// ExecutableLocation: the program's folder and model number from argv[0], and its samples.
 #include "app/ExecutableLocation.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// ExecutableLocation: where the program runs from and which model it simulates.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The start-up trace: the moment of a window's first paint, for the start-up benchmark.
 #pragma once
 
 #include <QCoreApplication>

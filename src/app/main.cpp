@@ -1,3 +1,4 @@
+// The program: the application object, the simulator for its own location, and its end.
 #include "app/BoardSystem.h"
 #include "app/BoardTrace.h"
 #include "app/StartupTrace.h"

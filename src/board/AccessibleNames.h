@@ -1,3 +1,4 @@
+// The names assistive technology reports for the board's elements.
 #pragma once
 
 #include <QString>

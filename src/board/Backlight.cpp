@@ -1,3 +1,4 @@
+// Backlight: each backlight state's face and label colour put on the board, and its failures.
 #include "board/Backlight.h"
 
 #include "board/Form1.h"

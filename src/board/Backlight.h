@@ -1,3 +1,4 @@
+// Backlight: the board's faces and ticket-number label colours for OFF, ON1 and ON2.
 #pragma once
 
 #include "core/platform/OleColor.h"

@@ -1,3 +1,4 @@
+// BoardChoosers: the digit-settings chooser shown as the board's own dialog.
 #include "board/BoardChoosers.h"
 
 #include "board/DigitSettingsDialog.h"

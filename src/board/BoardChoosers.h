@@ -1,3 +1,4 @@
+// BoardChoosers: the program's choosers with the board's digit-settings dialog.
 #pragma once
 
 #include "platform/QtChoosers.h"

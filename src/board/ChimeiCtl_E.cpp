@@ -1,3 +1,4 @@
+// ChimeiCtl_E: the stop-name display's properties, its name drawn into dots, its scroll's timers.
 #include "board/ChimeiCtl_E.h"
 
 #include "board/AccessibleNames.h"

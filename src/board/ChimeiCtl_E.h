@@ -1,3 +1,4 @@
+// ChimeiCtl_E: the stop-name display element, a vertical strip of dot characters.
 #pragma once
 
 #include "core/platform/OleColor.h"

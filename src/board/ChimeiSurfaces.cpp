@@ -1,3 +1,4 @@
+// The stop-name display's surfaces: its frame with the border, and the strip's view.
 #include "board/ChimeiSurfaces.h"
 
 #include "core/stopname/ChimeiStrip.h"

@@ -1,3 +1,4 @@
+// The stop-name display's surfaces: the frame Picture2, its window and the strip moving in it.
 #pragma once
 
 #include "core/platform/OleColor.h"

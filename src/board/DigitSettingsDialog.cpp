@@ -1,3 +1,4 @@
+// DigitSettingsDialog: the cell's digit settings edited with a live preview of sample values.
 #include "board/DigitSettingsDialog.h"
 
 #include "board/M_Degit.h"

@@ -1,3 +1,4 @@
+// DigitSettingsDialog: the dialog that sets a fare cell's zero mode, shift and zero filling.
 #pragma once
 
 #include <QDialog>

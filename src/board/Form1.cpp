@@ -1,3 +1,4 @@
+// Form1: the board window, its elements, its operations on the whole board and its faces.
 #include "board/Form1.h"
 
 #include "board/AccessibleNames.h"

@@ -1,3 +1,4 @@
+// Form1: the board window, the face of the fare display unit with its 40 cells.
 #pragma once
 
 #include "board/TicketLabels.h"

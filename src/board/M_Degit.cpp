@@ -1,3 +1,4 @@
+// M_Degit: the digit element's properties, its painting and its accessible face.
 #include "board/M_Degit.h"
 
 #include "board/ShownTextAccessible.h"

@@ -1,3 +1,4 @@
+// M_Degit: the seven-segment digit element of a fare cell.
 #pragma once
 
 #include "core/digits/DegitValue.h"

@@ -1,3 +1,4 @@
+// ShownTextAccessible: a shown text read as a static text by assistive technology.
 #include "board/ShownTextAccessible.h"
 
 #include <QAccessible>

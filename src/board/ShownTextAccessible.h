@@ -1,3 +1,4 @@
+// ShownTextAccessible: the accessible face of a board element that shows a text.
 #pragma once
 
 #include <QAccessibleWidget>

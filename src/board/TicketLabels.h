@@ -1,3 +1,4 @@
+// TicketLabels: what the ticket-number labels over the cells are to show.
 #pragma once
 
 #include "core/board/BoardLayout.h"

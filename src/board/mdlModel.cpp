@@ -1,3 +1,4 @@
+// mdlModel: the simulated model's defaults put on the board, and SeirikenNumSet's number formats.
 #include "board/mdlModel.h"
 
 #include "board/Form1.h"

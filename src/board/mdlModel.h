@@ -1,3 +1,4 @@
+// mdlModel: the simulated model's defaults and its ticket-number label formats.
 #pragma once
 
 #include "board/TicketLabels.h"

@@ -1,3 +1,4 @@
+// GstSoundBackend: sound files played on GStreamer playbins, one per alias.
 #include "media/GstSoundBackend.h"
 
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// GstSoundBackend: the operation sounds on GStreamer.
 #pragma once
 
 #include "core/sound/SoundBackend.h"

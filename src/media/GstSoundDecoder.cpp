@@ -1,3 +1,4 @@
+// GstSoundDecoder: a sound file decoded to samples by a GStreamer pipeline.
 #include "media/GstSoundDecoder.h"
 
 #include <QFileInfo>

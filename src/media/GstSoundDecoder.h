@@ -1,3 +1,4 @@
+// GstSoundDecoder: recorded words decoded to 16-bit mono samples.
 #pragma once
 
 #include <QString>

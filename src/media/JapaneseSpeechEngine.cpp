@@ -1,3 +1,4 @@
+// JapaneseSpeechEngine: an announcement read by MeCab, said by espeak-ng and played.
 #include "media/JapaneseSpeechEngine.h"
 
 #include "core/sound/GstAudio.h"

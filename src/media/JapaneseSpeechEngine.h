@@ -1,3 +1,4 @@
+// JapaneseSpeechEngine: the announcements' speech engine for Japanese, and its dialog.
 #pragma once
 
 #include "core/sound/PcmOutput.h"

@@ -1,3 +1,4 @@
+// PcmPlayer: samples from memory played through a GStreamer pipeline.
 #include "media/PcmPlayer.h"
 
 #include <QSysInfo>

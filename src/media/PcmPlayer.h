@@ -1,3 +1,4 @@
+// PcmPlayer: 16-bit mono samples played from memory through GStreamer.
 #pragma once
 
 #include "core/sound/PcmOutput.h"

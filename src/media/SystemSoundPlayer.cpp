@@ -1,3 +1,4 @@
+// SystemSoundPlayer: mdlSndAPI on the GStreamer module, opened with the first sound.
 #include "media/SystemSoundPlayer.h"
 
 #include "core/platform/ApiLib.h"

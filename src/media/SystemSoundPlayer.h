@@ -1,3 +1,4 @@
+// SystemSoundPlayer: the program's operation sounds on the system's sound device.
 #pragma once
 
 #include "core/sound/SoundPlayer.h"

@@ -1,3 +1,4 @@
+// VoiceDialog: the voice's controls, their values and the test sentence.
 #include "media/VoiceDialog.h"
 
 #include <QComboBox>

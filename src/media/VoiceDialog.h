@@ -1,3 +1,4 @@
+// VoiceDialog: the speech engine's settings dialog and its texts.
 #pragma once
 
 #include "core/speech/EspeakSynthesizer.h"

@@ -1,3 +1,4 @@
+// DigitWheel: the digits list turned a digit a notch.
 #include "operation/DigitWheel.h"
 
 #include <QScrollBar>

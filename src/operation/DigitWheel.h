@@ -1,3 +1,4 @@
+// DigitWheel: a list of the digits one row tall, turned like a wheel.
 #pragma once
 
 #include <QListWidget>

@@ -1,3 +1,4 @@
+// EntryFrame: a double-click on the frame's own face reported.
 #include "operation/EntryFrame.h"
 
 #include <QMouseEvent>

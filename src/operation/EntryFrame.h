@@ -1,3 +1,4 @@
+// EntryFrame: a frame of the panel that reports a double-click on its face.
 #pragma once
 
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// ReversedScrollBar: a scroll bar whose values fall from left to right.
 #pragma once
 
 #include <QScrollBar>

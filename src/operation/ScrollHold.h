@@ -1,3 +1,4 @@
+// ScrollHold: the stop-name scroll held while a call may block the program.
 #pragma once
 
 #include "board/ChimeiCtl_E.h"

@@ -1,3 +1,4 @@
+// frmCtl: the control panel's window, its load, its commands' gate and its end.
 #include "operation/frmCtl.h"
 
 #include "board/Form1.h"

@@ -1,3 +1,4 @@
+// frmCtl: the control panel "集中操作盤", the driver's console.
 #pragma once
 
 #include "core/rules/BoardRefresh.h"

@@ -1,3 +1,4 @@
+// frmCtl's controls made, placed and coloured as the layout table says.
 #include "operation/frmCtlControls.h"
 
 #include "operation/DigitWheel.h"

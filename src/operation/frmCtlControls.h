@@ -1,3 +1,4 @@
+// frmCtlControls: the control panel's controls, by their own names and indexes.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// frmCtl's keyboard: each key presses one control of the panel.
 #pragma once
 
 #include "operation/frmCtlControls.h"

@@ -1,3 +1,4 @@
+// frmCtlLayout: where every control of the panel stands, its colours and faces.
 #pragma once
 
 #include "core/platform/OleColor.h"

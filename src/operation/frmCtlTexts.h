@@ -1,3 +1,4 @@
+// frmCtlTexts: the control panel's own texts.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// BacklightSwitch: the panel's backlight buttons, as the options see them.
 #pragma once
 
 namespace fareboard {

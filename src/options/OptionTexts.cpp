@@ -1,3 +1,4 @@
+// The options dialog's list entries and its choosers' file filters.
 #include "options/OptionTexts.h"
 
 #include "core/board/BoardLayout.h"

@@ -1,3 +1,4 @@
+// OptionTexts: the options dialog's captions, list entries, notes and chooser settings.
 #pragma once
 
 #include "core/platform/Choosers.h"

@@ -1,3 +1,4 @@
+// PanelSettings: the control panel's part of the settings file, through the panel itself.
 #pragma once
 
 #include "core/settings/CtrlDataInfo.h"

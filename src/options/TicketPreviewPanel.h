@@ -1,3 +1,4 @@
+// TicketPreviewPanel: the panel's ticket preview, as the options' plug-in choice sees it.
 #pragma once
 
 #include <QSize>

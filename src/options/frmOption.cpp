@@ -1,3 +1,4 @@
+// frmOption: the options dialog, its values, its pages' enabling rules and its answers.
 #include "options/frmOption.h"
 
 #include "board/Form1.h"

@@ -1,3 +1,4 @@
+// frmOption: the options dialog "オプション" and the options it holds.
 #pragma once
 
 #include "core/platform/Choosers.h"

@@ -1,3 +1,4 @@
+// frmOption's controls, by their names and indexes.
 #pragma once
 
 #include "options/frmOption.h"

@@ -1,3 +1,4 @@
+// mdlIniIo: the settings file loaded into the windows at start and saved at the end.
 #include "options/mdlIniIo.h"
 
 #include "board/ChimeiCtl_E.h"

@@ -1,3 +1,4 @@
+// mdlIniIo: the loading and saving of the settings file, and its messages.
 #pragma once
 
 #include "core/settings/SettingsPath.h"

@@ -1,3 +1,4 @@
+// ChooserTexts: the captions of the choosers' dialogs.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// ChooserTranslator: Japanese for Qt's own file and colour dialogs.
 #include "platform/ChooserTranslator.h"
 
 #include <QCoreApplication>

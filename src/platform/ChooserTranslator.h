@@ -1,3 +1,4 @@
+// ChooserTranslator: the Japanese texts of Qt's file and colour dialogs.
 #pragma once
 
 #include <QTranslator>

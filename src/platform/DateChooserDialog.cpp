@@ -1,3 +1,4 @@
+// DateChooserDialog: a date chosen on a month calendar.
 #include "platform/DateChooserDialog.h"
 
 #include "platform/ChooserTexts.h"

@@ -1,3 +1,4 @@
+// DateChooserDialog: the date chooser's dialog.
 #pragma once
 
 #include <QDate>

@@ -1,3 +1,4 @@
+// QtChoosers: the choosers as Qt's dialogs and our own.
 #include "platform/QtChoosers.h"
 
 #include "platform/ChooserTexts.h"

@@ -1,3 +1,4 @@
+// QtChoosers: the program's choosers, modal dialogs over the owner's window.
 #pragma once
 
 #include "core/platform/Choosers.h"

@@ -1,3 +1,4 @@
+// QtMessageBoxes: message boxes shown as QMessageBox dialogs.
 #include "platform/QtMessageBoxes.h"
 
 #include <QAbstractButton>

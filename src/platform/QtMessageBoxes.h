@@ -1,3 +1,4 @@
+// QtMessageBoxes: the program's message boxes.
 #pragma once
 
 #include "core/platform/MessageBoxes.h"

@@ -1,3 +1,4 @@
+// The toolbar kind of window told to the X window manager.
 #include "platform/ToolWindowKind.h"
 
 #include <QGuiApplication>

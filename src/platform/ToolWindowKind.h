@@ -1,3 +1,4 @@
+// The window manager's kind of window for a tool window torn off from the program.
 #pragma once
 
 class QWidget;

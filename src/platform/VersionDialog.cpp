@@ -1,3 +1,4 @@
+// VersionDialog: the version text over an "OK" button.
 #include "platform/VersionDialog.h"
 
 #include "platform/ChooserTexts.h"

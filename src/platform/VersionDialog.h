@@ -1,3 +1,4 @@
+// VersionDialog: the version box.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// Window placement: a window's frame put at a point once the window system has framed it.
 #include "platform/WindowPlacement.h"
 
 #include "core/rules/ScreenReach.h"

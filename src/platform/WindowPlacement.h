@@ -1,3 +1,4 @@
+// Window placement: windows put where their places are kept, frame included.
 #pragma once
 
 #include <QPoint>

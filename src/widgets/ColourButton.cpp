@@ -1,3 +1,4 @@
+// ColourButton: a bevelled button face filled with its colour.
 #include "widgets/ColourButton.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// ColourButton: a button whose face is the colour it holds.
 #pragma once
 
 #include "core/platform/OleColor.h"

@@ -1,3 +1,4 @@
+// The object name of a control of a control array, "Degit(7)".
 #pragma once
 
 #include <QLatin1String>

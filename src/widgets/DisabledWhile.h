@@ -1,3 +1,4 @@
+// DisabledWhile: a window disabled for a scope.
 #pragma once
 
 #include <QPointer>

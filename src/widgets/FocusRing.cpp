@@ -1,3 +1,4 @@
+// FocusRing: the ring drawn around the control with the keyboard.
 #include "widgets/FocusRing.h"
 
 #include <QApplication>

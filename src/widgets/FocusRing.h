@@ -1,3 +1,4 @@
+// FocusRing: a ring that shows which control of a window has the keyboard.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// WrapRadioButton: the indicator beside a caption wrapped to the width.
 #include "widgets/WrapRadioButton.h"
 
 #include <QStyleOptionButton>

@@ -1,3 +1,4 @@
+// WrapRadioButton: an option button whose long caption wraps.
 #pragma once
 
 #include <QRadioButton>

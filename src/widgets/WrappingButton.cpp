@@ -1,3 +1,4 @@
+// WrappingButton: a caption broken into lines to the button's width.
 #include "widgets/WrappingButton.h"
 
 #include <QStyleOptionButton>

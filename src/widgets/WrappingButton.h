@@ -1,3 +1,4 @@
+// WrappingButton: a push button whose caption breaks onto further lines.
 #pragma once
 
 #include <QColor>

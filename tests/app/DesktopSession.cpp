@@ -1,3 +1,4 @@
+// DesktopSession: programs started, found and typed into on the test's X server.
 #include "DesktopSession.h"
 
 #include "operation/frmCtlTexts.h"

@@ -1,3 +1,4 @@
+// DesktopSession: the program run on a private X server as a user's desktop runs it.
 #pragma once
 
 #include <QProcess>

@@ -1,3 +1,4 @@
+// Simulator: the simulator built with fake services, and what a user does to it.
 #include "Simulator.h"
 
 #include "operation/frmCtl.h"

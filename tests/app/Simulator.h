@@ -1,3 +1,4 @@
+// Simulator: one whole simulator as the program builds it, with fake services.
 #pragma once
 
 #include "app/BoardSystem.h"

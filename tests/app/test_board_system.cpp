@@ -1,3 +1,4 @@
+// Tests of BoardSystem: the three windows wired together, from the start to the end.
 #include "Simulator.h"
 
 #include "app/BoardSystem.h"

@@ -1,3 +1,4 @@
+// Tests of ExecutableLocation: the program's folder, model and samples from its name.
 #include "Simulator.h"
 #include "app/ExecutableLocation.h"
 #include "board/ChimeiCtl_E.h"

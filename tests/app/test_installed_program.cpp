@@ -1,3 +1,4 @@
+// Tests of the installed program, started from its menu entry and keyed as a user keys it.
 #include "DesktopSession.h"
 #include "core/sound/GstAudio.h"
 #include "operation/frmCtlTexts.h"

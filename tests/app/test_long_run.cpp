@@ -1,3 +1,4 @@
+// The long run: ten thousand routes through the real panel, in bounded memory.
 #include "app/BoardSystem.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"

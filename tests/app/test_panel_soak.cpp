@@ -1,3 +1,4 @@
+// The soak: a minute of fast keys through the real panel, stack and memory flat.
 #include "DesktopSession.h"
 #include "operation/frmCtlTexts.h"
 #include "support/TestMain.h"

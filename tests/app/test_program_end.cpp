@@ -1,3 +1,4 @@
+// Tests of the program's end, asked and answered on a real desktop.
 #include "DesktopSession.h"
 #include "operation/frmCtlTexts.h"
 #include "support/TestMain.h"

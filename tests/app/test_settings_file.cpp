@@ -1,3 +1,4 @@
+// Tests of the settings file as the program writes and reads it, at its end and start.
 #include "Simulator.h"
 
 #include "board/ChimeiCtl_E.h"

@@ -1,3 +1,4 @@
+// Tests of keeping the settings: one place, a damaged file kept, a second program, its lock.
 #include "Simulator.h"
 
 #include "core/platform/AppError.h"

@@ -1,3 +1,4 @@
+// Tests of the windows under a window manager, where they have frames.
 #include "DesktopSession.h"
 #include "Simulator.h"
 

@@ -1,3 +1,4 @@
+// DigitShot: what a digit element shows, grabbed and counted by position.
 #include "DigitShot.h"
 
 #include "board/M_Degit.h"

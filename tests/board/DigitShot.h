@@ -1,3 +1,4 @@
+// DigitShot: a digit element grabbed as the screen has it.
 #pragma once
 
 #include <QImage>

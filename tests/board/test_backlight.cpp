@@ -1,3 +1,4 @@
+// Tests of Backlight: each state's face and label colour, and user panel pictures that fail.
 #include "board/Backlight.h"
 #include "board/Form1.h"
 #include "board/mdlModel.h"

@@ -1,3 +1,4 @@
+// Tests of what assistive technology reads of the board's elements.
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"

@@ -1,3 +1,4 @@
+// Tests of ChimeiCtl_E: its properties, frame, colours and the dots it shows.
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
 #include "core/board/BoardLayout.h"

@@ -1,3 +1,4 @@
+// Tests of the stop-name display's scroll, in virtual time.
 #include "board/ChimeiCtl_E.h"
 #include "core/stopname/ChimeiScroll.h"
 #include "support/TestMain.h"

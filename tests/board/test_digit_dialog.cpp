@@ -1,3 +1,4 @@
+// Tests of the digit settings dialog of a cell.
 #include "board/BoardChoosers.h"
 #include "board/DigitSettingsDialog.h"
 #include "board/Form1.h"

@@ -1,3 +1,4 @@
+// Tests of M_Degit's properties: their ranges, defaults and persistence.
 #include "board/M_Degit.h"
 #include "core/board/PropertyBag.h"
 #include "support/FakeChoosers.h"

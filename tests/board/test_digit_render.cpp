@@ -1,3 +1,4 @@
+// Tests of M_Degit's pixels: the unlit and lit layers of each face and size.
 #include "DigitShot.h"
 
 #include "board/M_Degit.h"

@@ -1,3 +1,4 @@
+// Tests of Form1: the board window, its elements, faces and operations.
 #include "board/Form1.h"
 #include "board/M_Degit.h"
 #include "core/board/BoardLayout.h"

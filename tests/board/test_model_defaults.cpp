@@ -1,3 +1,4 @@
+// Tests of mdlModel's defaults as the board's load applies them.
 #include "board/Form1.h"
 #include "board/M_Degit.h"
 #include "board/mdlModel.h"

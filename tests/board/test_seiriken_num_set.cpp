@@ -1,3 +1,4 @@
+// Tests of SeirikenNumSet: the ticket-number labels in each format.
 #include "board/Form1.h"
 #include "board/mdlModel.h"
 #include "core/board/BoardLayout.h"

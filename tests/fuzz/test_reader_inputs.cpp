@@ -1,3 +1,4 @@
+// Tests of the readers' checks on every input kept for their fuzzing.
 #include "ReaderChecks.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"

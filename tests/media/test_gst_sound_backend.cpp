@@ -1,3 +1,4 @@
+// Tests of GstSoundBackend: the samples played for real into a fake sink.
 #include "core/platform/ThreadSleeper.h"
 #include "core/sound/mdlSndAPI.h"
 #include "media/GstSoundBackend.h"

@@ -1,3 +1,4 @@
+// Tests of JapaneseSpeechEngine: announcements spoken for real into fake sinks.
 #include "SpeechFixtures.h"
 #include "core/sound/WaveFile.h"
 #include "core/speech/EspeakSynthesizer.h"

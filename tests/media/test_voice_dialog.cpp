@@ -1,3 +1,4 @@
+// Tests of VoiceDialog: the engine's dialog driven offscreen.
 #include "SpeechFixtures.h"
 #include "media/JapaneseSpeechEngine.h"
 #include "media/VoiceDialog.h"

@@ -1,3 +1,4 @@
+// PanelFixture: the panel's windows built, and what a user does to them.
 #include "PanelFixture.h"
 
 #include "board/ChimeiCtl_E.h"

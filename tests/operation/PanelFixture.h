@@ -1,3 +1,4 @@
+// PanelFixture: the real board, options dialog and control panel, with fake services.
 #pragma once
 
 #include "board/Form1.h"

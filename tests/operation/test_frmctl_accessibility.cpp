@@ -1,3 +1,4 @@
+// Tests of what assistive technology reads of the control panel.
 #include "PanelFixture.h"
 
 #include "operation/DigitWheel.h"

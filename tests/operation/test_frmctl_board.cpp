@@ -1,3 +1,4 @@
+// Tests of the panel's stepping, refresh and backlight on the board.
 #include "PanelFixture.h"
 
 #include "board/ChimeiCtl_E.h"

@@ -1,3 +1,4 @@
+// Tests of the panel's load, the options it opens, its version box and its end.
 #include "PanelFixture.h"
 
 #include "board/ChimeiCtl_E.h"

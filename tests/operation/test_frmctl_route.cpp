@@ -1,3 +1,4 @@
+// Tests of the panel's route entry and route setting.
 #include "PanelFixture.h"
 
 #include "board/M_Degit.h"

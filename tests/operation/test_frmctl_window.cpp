@@ -1,3 +1,4 @@
+// Tests of the panel's window: its controls' places, faces and colours.
 #include "PanelFixture.h"
 
 #include "operation/DigitWheel.h"

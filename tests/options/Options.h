@@ -1,3 +1,4 @@
+// Options: the options dialog over a real board, with fake services.
 #pragma once
 
 #include "board/Form1.h"

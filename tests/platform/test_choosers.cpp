@@ -1,3 +1,4 @@
+// Tests of the real choosers, offscreen.
 #include "platform/ChooserTexts.h"
 #include "platform/DateChooserDialog.h"
 #include "platform/QtChoosers.h"

@@ -1,3 +1,4 @@
+// CallLog: one list of the calls several fakes record, in their order.
 #pragma once
 
 #include <QStringList>

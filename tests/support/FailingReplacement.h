@@ -1,3 +1,4 @@
+// FailingReplacement: files put in place for real, but for one that fails.
 #pragma once
 
 #include "core/platform/WholeFileWrite.h"

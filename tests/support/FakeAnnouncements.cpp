@@ -1,3 +1,4 @@
+// FakeAnnouncements: the announcements' calls recorded.
 #include "support/FakeAnnouncements.h"
 
 #include "support/CallLog.h"

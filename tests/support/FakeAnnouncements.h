@@ -1,3 +1,4 @@
+// FakeAnnouncements: announcements as a test sets them up.
 #pragma once
 
 #include "core/speech/Announcements.h"

@@ -1,3 +1,4 @@
+// FakeBacklightSwitch: the panel's backlight buttons as a test sets them.
 #pragma once
 
 #include "options/BacklightSwitch.h"

@@ -1,3 +1,4 @@
+// FakeChoosers: the choosers' calls recorded and answered.
 #include "support/FakeChoosers.h"
 
 namespace fareboard::test {

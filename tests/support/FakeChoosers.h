@@ -1,3 +1,4 @@
+// FakeChoosers: a recording stand-in for the choosers.
 #pragma once
 
 #include "core/digits/DigitLook.h"

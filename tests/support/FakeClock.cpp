@@ -1,3 +1,4 @@
+// FakeClock: the time a test sets.
 #include "support/FakeClock.h"
 
 namespace fareboard::test {

@@ -1,3 +1,4 @@
+// FakeClock: a clock that moves only when a test says.
 #pragma once
 
 #include "core/platform/Clock.h"

@@ -1,3 +1,4 @@
+// FakeMessageBoxes: message boxes recorded and answered.
 #include "support/FakeMessageBoxes.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// FakeMessageBoxes: message boxes answered as the test says.
 #pragma once
 
 #include "core/platform/MessageBoxes.h"

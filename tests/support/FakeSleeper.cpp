@@ -1,3 +1,4 @@
+// FakeSleeper: waits recorded, in virtual time.
 #include "support/FakeSleeper.h"
 
 #include "support/FakeClock.h"

@@ -1,3 +1,4 @@
+// FakeSleeper: the sleeper in virtual time.
 #pragma once
 
 #include "core/platform/Sleeper.h"

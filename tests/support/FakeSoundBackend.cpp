@@ -1,3 +1,4 @@
+// FakeSoundBackend: a sound backend's commands recorded.
 #include "support/FakeSoundBackend.h"
 
 #include "support/CallLog.h"

@@ -1,3 +1,4 @@
+// FakeSoundBackend: a recording sound backend.
 #pragma once
 
 #include "core/sound/SoundBackend.h"

@@ -1,3 +1,4 @@
+// FakeSoundPlayer: plays and closes recorded.
 #include "support/FakeSoundPlayer.h"
 
 #include "support/CallLog.h"

@@ -1,3 +1,4 @@
+// FakeSoundPlayer: a recording stand-in for the operation sounds.
 #pragma once
 
 #include "core/sound/SoundPlayer.h"

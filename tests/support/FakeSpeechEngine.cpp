@@ -1,3 +1,4 @@
+// FakeSpeechEngine: the engine's calls recorded.
 #include "support/FakeSpeechEngine.h"
 
 #include "core/platform/AppError.h"

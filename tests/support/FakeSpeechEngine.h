@@ -1,3 +1,4 @@
+// FakeSpeechEngine: a recording speech engine.
 #pragma once
 
 #include "core/speech/SpeechEngine.h"

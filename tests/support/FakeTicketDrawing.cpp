@@ -1,3 +1,4 @@
+// FakeTicketDrawing: drawings recorded, painted in one colour or by the real drawing.
 #include "support/FakeTicketDrawing.h"
 
 #include "support/CallLog.h"

@@ -1,3 +1,4 @@
+// FakeTicketDrawing: a recording ticket drawing.
 #pragma once
 
 #include "core/ticket/TicketDrawing.h"

@@ -1,3 +1,4 @@
+// FareFileBuilder: fare data files built in code.
 #include "support/FareFileBuilder.h"
 
 #include "core/fares/FareFileFormat.h"

@@ -1,3 +1,4 @@
+// FareFileBuilder: fare data files for tests, broken ones too.
 #pragma once
 
 #include "core/fares/FareRow.h"

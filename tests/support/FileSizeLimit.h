@@ -1,3 +1,4 @@
+// FileSizeLimit: a full disk, as a limit on the size of this process's files.
 #pragma once
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// ReadOnlyFolder: a folder this process cannot write to, made so even for root.
 #include "support/ReadOnlyFolder.h"
 
 #include <QDir>

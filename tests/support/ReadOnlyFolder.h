@@ -1,3 +1,4 @@
+// ReadOnlyFolder: a folder of given files that this process cannot write to.
 #pragma once
 
 #include <QByteArray>

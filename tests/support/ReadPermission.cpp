@@ -1,3 +1,4 @@
+// ReadPermission: files this thread may not read, as an ordinary user may not.
 #include "support/ReadPermission.h"
 
 #include <linux/capability.h>

@@ -1,3 +1,4 @@
+// ReadPermission: a file refused for reading, even to root.
 #pragma once
 
 namespace fareboard::test {

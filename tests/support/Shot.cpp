@@ -1,3 +1,4 @@
+// Shot: grabs read in logical pixels, and their comparisons.
 #include "support/Shot.h"
 
 #include <QPixmap>

@@ -1,3 +1,4 @@
+// Shot: a picture or a grab read in the board's logical pixels.
 #pragma once
 
 #include <QColor>

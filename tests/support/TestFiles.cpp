@@ -1,3 +1,4 @@
+// Test files: paths of the source tree and temporary folders.
 #include "support/TestFiles.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Test files: the source tree's fixtures and temporary folders.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The main of a test executable.
 #pragma once
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// VirtualScrollTime: stop-name scroll time that moves only when the test says.
 #pragma once
 
 #include "core/stopname/ChimeiScrollTime.h"

@@ -1,3 +1,4 @@
+// WhenShown: a modal dialog polled for and answered.
 #include "support/WhenShown.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// WhenShown: a modal dialog answered as a user would.
 #pragma once
 
 #include <QDeadlineTimer>

@@ -1,3 +1,4 @@
+// GtfsFeed: a small GTFS-JP feed written as files or a zip.
 #include "GtfsFeed.h"
 
 #include <QFile>

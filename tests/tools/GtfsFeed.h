@@ -1,3 +1,4 @@
+// GtfsFeed: a small GTFS-JP feed built in code.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// GtfsImport: an import run and the files it wrote read back.
 #include "GtfsImport.h"
 
 #include "FareCsv.h"

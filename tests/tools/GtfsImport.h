@@ -1,3 +1,4 @@
+// GtfsImport: what an import made.
 #pragma once
 
 #include "GtfsFeed.h"

@@ -1,3 +1,4 @@
+// ToolRunner: the real hy3tool program run with its output.
 #include "ToolRunner.h"
 
 #include "support/ReadPermission.h"

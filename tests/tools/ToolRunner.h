@@ -1,3 +1,4 @@
+// ToolRunner: one run of the real hy3tool program.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// Tests of CsvReader: records of RFC 4180, given in pieces.
 #include "CsvReader.h"
 #include "support/TestMain.h"
 

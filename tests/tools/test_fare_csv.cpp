@@ -1,3 +1,4 @@
+// Tests of the fare CSV: read, written, and what it refuses.
 #include "FareCsv.h"
 #include "core/platform/ShiftJis.h"
 #include "support/TestMain.h"

@@ -1,3 +1,4 @@
+// Tests of hy3tool gtfs: a feed's trip imported, and the feeds it cannot use.
 #include "GtfsFeed.h"
 #include "GtfsImport.h"
 #include "ToolRunner.h"

@@ -1,3 +1,4 @@
+// Tests of a feed's fares imported: zones, rules and ticket numbers.
 #include "GtfsFeed.h"
 #include "GtfsImport.h"
 

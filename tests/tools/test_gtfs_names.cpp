@@ -1,3 +1,4 @@
+// Tests of a feed's stop names and readings imported.
 #include "GtfsFeed.h"
 #include "GtfsImport.h"
 

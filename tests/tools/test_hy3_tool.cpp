@@ -1,3 +1,4 @@
+// Tests of hy3tool's encode, decode and check, in process and as the real program.
 #include "ToolRunner.h"
 #include "core/speech/ReadingsList.h"
 

@@ -1,3 +1,4 @@
+// Tests of readaloud: texts and broadcast files read as the announcements read them.
 #include "ReadAloud.h"
 #include "ReadAloudMessages.h"
 #include "SpeechFixtures.h"

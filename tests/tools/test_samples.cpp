@@ -1,3 +1,4 @@
+// Tests of the committed sample routes.
 #include "ToolRunner.h"
 
 #include "FareCsv.h"

@@ -1,3 +1,4 @@
+// The broadcast data file written for a route's announcements.
 #include "BroadcastCsv.h"
 
 #include "core/platform/ShiftJis.h"

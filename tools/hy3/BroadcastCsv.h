@@ -1,3 +1,4 @@
+// The broadcast data file of an import's announcements.
 #pragma once
 
 #include "core/broadcast/BroadcastFile.h"

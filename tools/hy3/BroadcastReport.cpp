@@ -1,3 +1,4 @@
+// check's report on a broadcast data file.
 #include "BroadcastReport.h"
 
 #include "Hy3Messages.h"

@@ -1,3 +1,4 @@
+// What check says about a broadcast data file.
 #pragma once
 
 #include <QByteArray>

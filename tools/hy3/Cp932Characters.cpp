@@ -1,3 +1,4 @@
+// The characters of a text that CP932 cannot hold.
 #include "Cp932Characters.h"
 
 #include "core/platform/ShiftJis.h"

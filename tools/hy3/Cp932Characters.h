@@ -1,3 +1,4 @@
+// The characters of a text that CP932 cannot hold, for a message.
 #pragma once
 
 #include <QString>

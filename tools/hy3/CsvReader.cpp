@@ -1,3 +1,4 @@
+// CsvReader: RFC 4180 records read from text given piece by piece.
 #include "CsvReader.h"
 
 namespace fareboard::hy3 {

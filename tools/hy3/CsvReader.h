@@ -1,3 +1,4 @@
+// CsvReader: comma-separated records of a long file, read as they come.
 #pragma once
 
 #include <QString>

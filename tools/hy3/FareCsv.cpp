@@ -1,3 +1,4 @@
+// The fare CSV read into stops and written back from them.
 #include "FareCsv.h"
 
 #include "Cp932Characters.h"

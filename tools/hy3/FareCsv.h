@@ -1,3 +1,4 @@
+// The fare CSV: a route's fare data as a spreadsheet holds it.
 #pragma once
 
 #include "core/fares/FareRow.h"

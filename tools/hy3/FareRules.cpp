@@ -1,3 +1,4 @@
+// The fares of a GTFS feed: the prices its rules give a ride.
 #include "FareRules.h"
 
 #include "FeedError.h"

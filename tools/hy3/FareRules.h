@@ -1,3 +1,4 @@
+// FareRules: the prices a GTFS feed's fare rules give a ride.
 #pragma once
 
 #include "FeedFiles.h"

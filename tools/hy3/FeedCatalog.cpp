@@ -1,3 +1,4 @@
+// FeedCatalog: a feed's routes, stops, names, readings and fares read.
 #include "FeedCatalog.h"
 
 #include "FeedError.h"

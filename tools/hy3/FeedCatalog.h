@@ -1,3 +1,4 @@
+// FeedCatalog: what a GTFS feed says of its routes, stops and fares.
 #pragma once
 
 #include "FeedFiles.h"

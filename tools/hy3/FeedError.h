@@ -1,3 +1,4 @@
+// FeedError: why a feed cannot be used.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The files of a feed unpacked into a folder.
 #include "FeedFiles.h"
 
 #include "FeedError.h"

@@ -1,3 +1,4 @@
+// FeedFiles: the files of a GTFS feed, from a zip or a folder.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// gtfs --list: each route's stop patterns with their ticket numbers.
 #include "FeedListing.h"
 
 #include "Hy3Messages.h"

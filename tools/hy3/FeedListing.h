@@ -1,3 +1,4 @@
+// What gtfs --list prints.
 #pragma once
 
 #include "FareRules.h"

@@ -1,3 +1,4 @@
+// FeedTable: a feed file's columns and rows, streamed as UTF-8.
 #include "FeedTable.h"
 
 #include "FeedError.h"

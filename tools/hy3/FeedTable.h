@@ -1,3 +1,4 @@
+// FeedTable: one table of a GTFS feed, read by its header's names.
 #pragma once
 
 #include "CsvReader.h"

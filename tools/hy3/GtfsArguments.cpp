@@ -1,3 +1,4 @@
+// The reading of hy3tool gtfs's words.
 #include "GtfsArguments.h"
 
 #include "Hy3Messages.h"

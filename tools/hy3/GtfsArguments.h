@@ -1,3 +1,4 @@
+// GtfsArguments: the words of hy3tool gtfs.
 #pragma once
 
 #include "FeedCatalog.h"

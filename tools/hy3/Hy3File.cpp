@@ -1,3 +1,4 @@
+// Hy3File: a fare data file read strictly, each faulty row pointed at.
 #include "Hy3File.h"
 
 #include "Hy3Messages.h"

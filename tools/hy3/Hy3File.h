@@ -1,3 +1,4 @@
+// Hy3File: a fare data file as the tool reads it.
 #pragma once
 
 #include "core/fares/FareRow.h"

@@ -1,3 +1,4 @@
+// hy3tool's message table.
 #include "Hy3Messages.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Hy3Messages: every text hy3tool shows.
 #pragma once
 
 #include "CsvReader.h"

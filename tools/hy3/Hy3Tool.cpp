@@ -1,3 +1,4 @@
+// Hy3Tool: the commands encode, decode and check.
 #include "Hy3Tool.h"
 
 #include "BroadcastReport.h"

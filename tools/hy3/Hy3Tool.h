@@ -1,3 +1,4 @@
+// Hy3Tool: the commands of hy3tool.
 #pragma once
 
 #include "core/platform/WholeFileWrite.h"

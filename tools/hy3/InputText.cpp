@@ -1,3 +1,4 @@
+// InputText: a CSV's encoding told from its lines.
 #include "InputText.h"
 
 #include "core/platform/ShiftJis.h"

@@ -1,3 +1,4 @@
+// InputText: a CSV file's text, UTF-8 or Shift_JIS, and the lines that disagree.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// ProblemList: a file's problems, the first of them shown.
 #include "ProblemList.h"
 
 #include "Hy3Messages.h"

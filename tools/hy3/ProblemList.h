@@ -1,3 +1,4 @@
+// ProblemList: the problems found in one file, one line each.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// check's report on a readings list.
 #include "ReadingsReport.h"
 
 #include "Hy3Messages.h"

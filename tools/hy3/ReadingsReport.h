@@ -1,3 +1,4 @@
+// What check says about a readings list.
 #pragma once
 
 #include "core/broadcast/BroadcastFile.h"

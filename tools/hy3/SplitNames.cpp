@@ -1,3 +1,4 @@
+// The stop names whose characters the stop-name display's pieces would cut.
 #include "SplitNames.h"
 
 #include "Hy3Messages.h"

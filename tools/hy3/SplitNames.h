@@ -1,3 +1,4 @@
+// The warnings for stop names the stop-name display's two-byte pieces cut.
 #pragma once
 
 #include "core/fares/FareRow.h"

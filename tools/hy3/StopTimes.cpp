@@ -1,3 +1,4 @@
+// StopTimes: the trips of a route grouped into stop patterns.
 #include "StopTimes.h"
 
 #include "FeedError.h"

@@ -1,3 +1,4 @@
+// StopTimes: a GTFS route's stop patterns and their trips.
 #pragma once
 
 #include "FeedCatalog.h"

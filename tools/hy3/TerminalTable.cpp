@@ -1,3 +1,4 @@
+// The places of a text in a terminal, and tables aligned by them.
 #include "TerminalTable.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TerminalTable: tables whose columns line up in a terminal.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// TripFares: the prices of every ride along a run of stops, and their ticket numbers.
 #include "TripFares.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TripFares: the fares of a trip's rides, as the board's table holds them.
 #pragma once
 
 #include "FareRules.h"

@@ -1,3 +1,4 @@
+// TripImport: a trip of a feed made into a route's fare data and announcements.
 #include "TripImport.h"
 
 #include "Cp932Characters.h"

@@ -1,3 +1,4 @@
+// TripImport: one trip of a feed as a route of the board.
 #pragma once
 
 #include "FareRules.h"

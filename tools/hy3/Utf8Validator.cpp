@@ -1,3 +1,4 @@
+// Utf8Validator: where bytes stop being UTF-8.
 #include "Utf8Validator.h"
 
 namespace fareboard::hy3 {

@@ -1,3 +1,4 @@
+// Utf8Validator: where bytes given in pieces stop being UTF-8.
 #pragma once
 
 #include <QByteArrayView>

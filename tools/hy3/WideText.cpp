@@ -1,3 +1,4 @@
+// The widening of a stop name's one-byte characters.
 #include "WideText.h"
 
 namespace fareboard::hy3 {

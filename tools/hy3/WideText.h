@@ -1,3 +1,4 @@
+// WideText: a stop name with its one-byte characters widened.
 #pragma once
 
 #include <QString>

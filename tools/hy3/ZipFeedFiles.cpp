@@ -1,3 +1,4 @@
+// ZipFeedFiles: a feed's files read from its zip through libzip.
 #include "ZipFeedFiles.h"
 
 #include "FeedError.h"

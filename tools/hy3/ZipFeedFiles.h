@@ -1,3 +1,4 @@
+// ZipFeedFiles: a GTFS feed in a zip.
 #pragma once
 
 #include "FeedFiles.h"

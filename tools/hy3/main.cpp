@@ -1,3 +1,4 @@
+// hy3tool: the fare data converter's program.
 #include "Hy3Tool.h"
 
 #include <QCoreApplication>

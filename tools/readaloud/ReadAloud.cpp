@@ -1,3 +1,4 @@
+// ReadAloud: texts and broadcast files read, said or written as WAVE files.
 #include "ReadAloud.h"
 
 #include "ReadAloudMessages.h"

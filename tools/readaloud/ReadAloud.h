@@ -1,3 +1,4 @@
+// ReadAloud: readaloud's commands.
 #pragma once
 
 #include <QIODevice>

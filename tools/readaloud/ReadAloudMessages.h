@@ -1,3 +1,4 @@
+// ReadAloudMessages: every text readaloud shows.
 #pragma once
 
 #include <QString>

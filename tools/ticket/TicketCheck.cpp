@@ -1,3 +1,4 @@
+// TicketCheck: what a plug-in prints, or why it is refused.
 #include "TicketCheck.h"
 
 #include "core/ticket/TicketPluginReader.h"

@@ -1,3 +1,4 @@
+// TicketCheck: ticketcheck, the check of ticket plug-in files.
 #pragma once
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// BoardLayout: the positions of the cells, labels and stop-name display on the board.
 #include "core/board/BoardLayout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// BoardLayout: every position and size on the board window, one table for elements and print.
 #pragma once
 
 #include <QRect>

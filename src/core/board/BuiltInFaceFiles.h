@@ -1,3 +1,4 @@
+// The built-in faces the program carries as pictures, by face and resource name.
 #pragma once
 
 #include "core/board/PanelPictures.h"

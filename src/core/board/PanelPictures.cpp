@@ -1,3 +1,4 @@
+// The built-in panel pictures drawn: the moulded frame, the face, its print and windows.
 #include "core/board/PanelPictures.h"
 
 #include "core/board/BoardLayout.h"

@@ -1,3 +1,4 @@
+// The two built-in front-panel pictures of the board, drawn at any pixel ratio.
 #pragma once
 
 #include <QColor>

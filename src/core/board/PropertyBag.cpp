@@ -1,3 +1,4 @@
+// PropertyBag: display elements' properties kept by name, only where they differ from defaults.
 #include "core/board/PropertyBag.h"
 
 #include <limits>

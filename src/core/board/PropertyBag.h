@@ -1,3 +1,4 @@
+// PropertyBag: the properties a display element persists by name, each with its default.
 #pragma once
 
 #include "core/platform/OleColor.h"

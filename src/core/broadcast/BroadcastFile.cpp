@@ -1,3 +1,4 @@
+// BroadcastFile: a broadcast data file's lines split into rows, their problems told.
 #include "core/broadcast/BroadcastFile.h"
 
 #include "core/platform/Int16Field.h"

@@ -1,3 +1,4 @@
+// BroadcastFile: a route's broadcast data file (NUMBERtp.csv) and the problems of its lines.
 #pragma once
 
 #include "core/platform/AppError.h"

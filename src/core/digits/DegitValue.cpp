@@ -1,3 +1,4 @@
+// DegitValue: the loose comparisons, the reading of numbers and the stored form of a cell's value.
 #include "core/digits/DegitValue.h"
 
 #include <QStringView>

@@ -1,3 +1,4 @@
+// DegitValue: the value a digit element shows, with the element's loose rules.
 #pragma once
 
 #include <QString>

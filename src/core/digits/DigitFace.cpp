@@ -1,3 +1,4 @@
+// DigitFace: the pixel grids of the size classes and the faces of the segments.
 #include "core/digits/DigitFace.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,4 @@
+// DigitFace: the size classes and faces of a digit element's positions.
 #pragma once
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// DigitLook: a digit element's colours, face and size, and its look until told otherwise.
 #pragma once
 
 #include "core/platform/OleColor.h"

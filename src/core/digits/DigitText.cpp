@@ -1,3 +1,4 @@
+// The formatting of a cell's value into positions: zero mode, shift and zero filling.
 #include "core/digits/DigitText.h"
 
 #include <algorithm>

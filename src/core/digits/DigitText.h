@@ -1,3 +1,4 @@
+// A digit element's text: its formatting settings and the unlit and lit layers of a redraw.
 #pragma once
 
 #include "core/digits/DegitValue.h"

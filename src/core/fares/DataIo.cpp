@@ -1,3 +1,4 @@
+// DataIo: loading a route's fare data file whole, and reading its cells.
 #include "core/fares/DataIo.h"
 
 #include "core/fares/FareFileFormat.h"

@@ -1,3 +1,4 @@
+// DataIo: the fare table of the route loaded, LoadFareFile and the route's state.
 #pragma once
 
 #include "core/fares/FareRow.h"

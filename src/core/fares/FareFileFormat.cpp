@@ -1,3 +1,4 @@
+// The fare data file's rows read and written, bounded by the bytes there are.
 #include "core/fares/FareFileFormat.h"
 
 #include "core/platform/LittleEndianCopy.h"

@@ -1,3 +1,4 @@
+// The fare data file format (.hy3): its reading and writing and their faults.
 #pragma once
 
 #include "core/fares/FareRow.h"

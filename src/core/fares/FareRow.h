@@ -1,3 +1,4 @@
+// FareRow: one stop of a route as the fare data file gives it, and the table's bounds.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// ApiLib: the companion library's FileExists, on the C library.
 #include "core/platform/ApiLib.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// ApiLib: the companion library's FileExists, whether a path names an ordinary file.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// AppError: the descriptions of the error numbers and of what stands where a file was wanted.
 #include "core/platform/AppError.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// AppError: errors with a number of the classic runtime numbering and a Japanese description.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// BuiltFiles: a file the program opens, beside it, in the build tree or where installing put it.
 #include "core/platform/BuiltFiles.h"
 
 #include <QDir>

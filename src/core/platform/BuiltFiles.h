@@ -1,3 +1,4 @@
+// BuiltFiles: where the program finds a file its build made.
 #pragma once
 
 #include <QString>

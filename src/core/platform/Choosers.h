@@ -1,3 +1,4 @@
+// Choosers: the common choosers (folder, file, colour, date, digits, version) as a service.
 #pragma once
 
 #include "core/platform/OleColor.h"

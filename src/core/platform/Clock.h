@@ -1,3 +1,4 @@
+// Clock: today's date and the time of day, as a service.
 #pragma once
 
 #include <QDateTime>

@@ -1,3 +1,4 @@
+// 16-bit signed arithmetic as the board does it: overflow is an error, never a wrap.
 #pragma once
 
 #include "core/platform/AppError.h"

@@ -1,3 +1,4 @@
+// The reading of a 16-bit number from a text field of this system's CSV files.
 #include "core/platform/Int16Field.h"
 
 #include "core/platform/Int16.h"

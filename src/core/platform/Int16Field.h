@@ -1,3 +1,4 @@
+// The reading of a 16-bit number from a text field, as every CSV file of this system reads it.
 #pragma once
 
 #include <QStringView>

@@ -1,3 +1,4 @@
+// The copy of little-endian 16-bit fields, out of sight of its callers' constants.
 #include "core/platform/LittleEndianCopy.h"
 
 #include <QtEndian>

@@ -1,3 +1,4 @@
+// The copy of little-endian 16-bit fields into values.
 #pragma once
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// MessageBoxes: modal message boxes as a service, and the program's title.
 #pragma once
 
 #include <QString>

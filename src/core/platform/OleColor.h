@@ -1,3 +1,4 @@
+// OleColor: colours as 24-bit values 0x00BBGGRR, and their Qt colours.
 #pragma once
 
 #include <QColor>

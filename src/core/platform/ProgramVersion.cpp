@@ -1,3 +1,4 @@
+// The program's version, from the project version the build passes.
 #include "core/platform/ProgramVersion.h"
 
 namespace fareboard {

@@ -1,3 +1,4 @@
+// QNT4Res: the operating system's name, and CP932 text measured and cut by bytes.
 #include "core/platform/QNT4Res.h"
 
 #include <algorithm>

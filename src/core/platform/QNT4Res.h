@@ -1,3 +1,4 @@
+// QNT4Res: the companion library's GetOsInfo, LenB_ASCII and MidB_ASCII.
 #pragma once
 
 #include <QByteArray>

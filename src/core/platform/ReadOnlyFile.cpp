@@ -1,3 +1,4 @@
+// ReadOnlyFile: an ordinary file opened without blocking, read in bounds, its failures named.
 #include "core/platform/ReadOnlyFile.h"
 
 #include "core/platform/AppError.h"

@@ -1,3 +1,4 @@
+// ReadOnlyFile: an ordinary file read in bounds, never a FIFO, a device or a folder.
 #pragma once
 
 #include "core/platform/AppError.h"

@@ -1,3 +1,4 @@
+// SharedLibrary: a library opened while the program runs, and its functions looked up.
 #include "core/platform/SharedLibrary.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SharedLibrary: a library opened while the program runs, for what only some sessions use.
 #pragma once
 
 #include <optional>

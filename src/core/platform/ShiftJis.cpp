@@ -1,3 +1,4 @@
+// Shift_JIS decoded by the build's CP932 table and encoded by the C library's converter.
 #include "core/platform/ShiftJis.h"
 
 #include <QList>

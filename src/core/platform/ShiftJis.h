@@ -1,3 +1,4 @@
+// Shift_JIS as Windows writes it (code page 932): decoding, encoding and its byte classes.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// Sleeper: the waits that block the GUI thread by design, as a service.
 #pragma once
 
 namespace fareboard {

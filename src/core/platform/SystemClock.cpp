@@ -1,3 +1,4 @@
+// SystemClock: the computer's clock, in local time.
 #include "core/platform/SystemClock.h"
 
 namespace fareboard {

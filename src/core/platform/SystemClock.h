@@ -1,3 +1,4 @@
+// SystemClock: the computer's own clock, the program's Clock.
 #pragma once
 
 #include "core/platform/Clock.h"

@@ -1,3 +1,4 @@
+// ThreadSleeper: the calling thread put to sleep.
 #include "core/platform/ThreadSleeper.h"
 
 #include <QThread>

@@ -1,3 +1,4 @@
+// ThreadSleeper: the program's Sleeper, which sleeps for real.
 #pragma once
 
 #include "core/platform/Sleeper.h"

@@ -1,3 +1,4 @@
+// Whole-file writes: bytes that replace a file only once they are all on the disk.
 #include "core/platform/WholeFileWrite.h"
 
 #include "core/platform/AppError.h"

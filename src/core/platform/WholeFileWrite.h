@@ -1,3 +1,4 @@
+// Whole-file writes: a file, or a set of files, replaced whole or left as it was.
 #pragma once
 
 #include "core/platform/AppError.h"

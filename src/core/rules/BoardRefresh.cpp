@@ -1,3 +1,4 @@
+// planRefresh: the cells, labels, stop name and ticket of a board refresh at a stop.
 #include "core/rules/BoardRefresh.h"
 
 #include "core/fares/DataIo.h"

@@ -1,3 +1,4 @@
+// BoardRefresh: what a board refresh shows, decided from the stop, the options and the time.
 #pragma once
 
 #include "core/board/BoardLayout.h"

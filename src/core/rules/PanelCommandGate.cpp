@@ -1,3 +1,4 @@
+// PanelCommandGate: the control panel's commands admitted, held or dropped, and its end.
 #include "core/rules/PanelCommandGate.h"
 
 namespace fareboard {

@@ -1,3 +1,4 @@
+// PanelCommandGate: when the control panel's commands run, one at a time.
 #pragma once
 
 namespace fareboard {

@@ -1,3 +1,4 @@
+// ScreenReach: whether a window's place is within reach of the screens, and the nearest that is.
 #include "core/rules/ScreenReach.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ScreenReach: how much of a window must lie on a screen for it to be caught and moved.
 #pragma once
 
 #include <QList>

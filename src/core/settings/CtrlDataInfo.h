@@ -1,3 +1,4 @@
+// CtrlDataInfo: the control panel's record of the settings file.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// DegitInfo: the digit settings of the fare cells, as the settings file keeps them.
 #pragma once
 
 #include "core/board/BoardLayout.h"

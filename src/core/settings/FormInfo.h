@@ -1,3 +1,4 @@
+// FormInfo: the board window's place in the settings file, in twips.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The options' defaults as an OptionInfo, the fixed date given.
 #include "core/settings/OptionFields.h"
 
 namespace fareboard {

@@ -1,3 +1,4 @@
+// kOptionFields: every option, its control, its type in the settings file and its default.
 #pragma once
 
 #include "core/digits/DigitLook.h"

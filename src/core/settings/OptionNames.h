@@ -1,3 +1,4 @@
+// What the options mean, by the index of their control in its array.
 #pragma once
 
 namespace fareboard {

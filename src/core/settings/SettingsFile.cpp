@@ -1,3 +1,4 @@
+// The settings codec: one walk of the file's fields for the writer, the reader and the size bound.
 #include "core/settings/SettingsFile.h"
 
 #include "core/platform/AppError.h"

@@ -1,3 +1,4 @@
+// SettingsFile: the settings file's records and their codec.
 #pragma once
 
 #include "core/platform/Choosers.h"

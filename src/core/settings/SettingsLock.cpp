@@ -1,3 +1,4 @@
+// SettingsLock: the lock file beside a settings file, taken, kept and given back.
 #include "core/settings/SettingsLock.h"
 
 namespace fareboard {

@@ -1,3 +1,4 @@
+// SettingsLock: which running program keeps a model's settings file.
 #pragma once
 
 #include <QLockFile>

@@ -1,3 +1,4 @@
+// SettingsPath: the settings file's place, beside the program or in the user's configuration.
 #include "core/settings/SettingsPath.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SettingsPath: where one simulated model keeps its settings file.
 #pragma once
 
 #include <QString>

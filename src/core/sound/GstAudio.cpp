@@ -1,3 +1,4 @@
+// GstAudio: the GStreamer module found, opened with the first sound, and its entry points.
 #include "core/sound/GstAudio.h"
 
 #include "core/platform/BuiltFiles.h"

@@ -1,3 +1,4 @@
+// GstAudio: the sound and speech output of the GStreamer module, opened when first needed.
 #pragma once
 
 #include "core/sound/PcmOutput.h"

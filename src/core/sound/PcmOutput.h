@@ -1,3 +1,4 @@
+// PcmOutput: where the announcements' samples play from memory.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SoundBackend: the audio service under mdlSndAPI, and the kind of player a file needs.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// SoundPlayer: the operation sounds' four channels, as the panel plays them.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The writing of 16-bit mono samples as a RIFF WAVE file.
 #include "core/sound/WaveFile.h"
 
 #include <QtEndian>

@@ -1,3 +1,4 @@
+// WAVE files of 16-bit mono samples.
 #pragma once
 
 #include <QByteArray>

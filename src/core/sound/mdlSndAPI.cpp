@@ -1,3 +1,4 @@
+// mdlSndAPI: the operation sounds' channels opened, played, stopped and closed on the backend.
 #include "core/sound/mdlSndAPI.h"
 
 #include "core/platform/ApiLib.h"

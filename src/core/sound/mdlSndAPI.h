@@ -1,3 +1,4 @@
+// mdlSndAPI: the operation sounds on a sound backend.
 #pragma once
 
 #include "core/sound/SoundBackend.h"

@@ -1,3 +1,4 @@
+// Announcements: the spoken announcements of the current route, as the panel steps them.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// DeferredSpeechEngine: the real engine made at its first use and passed every call.
 #include "core/speech/DeferredSpeechEngine.h"
 
 #include <utility>

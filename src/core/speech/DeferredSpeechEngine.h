@@ -1,3 +1,4 @@
+// DeferredSpeechEngine: a speech engine made when first asked to speak.
 #pragma once
 
 #include "core/speech/SpeechEngine.h"

@@ -1,3 +1,4 @@
+// The functions of espeak-ng, looked up in the library opened with the first synthesiser.
 #include "core/speech/EspeakFunctions.h"
 
 #include "core/platform/SharedLibrary.h"

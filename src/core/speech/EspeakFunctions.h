@@ -1,3 +1,4 @@
+// The functions of espeak-ng the synthesiser calls, opened rather than linked.
 #pragma once
 
 #include <espeak-ng/espeak_ng.h>

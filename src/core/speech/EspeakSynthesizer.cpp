@@ -1,3 +1,4 @@
+// EspeakSynthesizer: kana synthesised to memory by espeak-ng's Japanese voice.
 #include "core/speech/EspeakSynthesizer.h"
 
 #include "core/speech/EspeakFunctions.h"

@@ -1,3 +1,4 @@
+// EspeakSynthesizer: espeak-ng's synthesiser with its Japanese voice, and its voices.
 #pragma once
 
 #include "core/speech/VoiceSettings.h"

@@ -1,3 +1,4 @@
+// The spoken reading of numbers: four-digit groups with their sound changes.
 #include "core/speech/JapaneseNumber.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The spoken reading of a number written in digits, in katakana.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// MecabReader: MeCab opened with its dictionaries, and a text read into words.
 #include "core/speech/MecabReader.h"
 
 #include "core/platform/SharedLibrary.h"

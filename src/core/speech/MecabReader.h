@@ -1,3 +1,4 @@
+// MecabReader: MeCab with the system dictionary and the bus words.
 #pragma once
 
 #include "core/speech/MorphemeReading.h"

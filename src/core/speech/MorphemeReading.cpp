@@ -1,3 +1,4 @@
+// How MeCab's words are said: their pronunciations, letters, signs and numbers.
 #include "core/speech/MorphemeReading.h"
 
 #include "core/speech/JapaneseNumber.h"

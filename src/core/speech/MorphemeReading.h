@@ -1,3 +1,4 @@
+// MeCab's words of a text and how each is said.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The alignment of a name's reading to its kanji, by KANJIDIC's readings.
 #include "core/speech/ReadingAlignment.h"
 
 #include "core/speech/MorphemeReading.h"

@@ -1,3 +1,4 @@
+// The readings of single kanji, and a name's reading cut at its kanji.
 #pragma once
 
 #include <QHash>

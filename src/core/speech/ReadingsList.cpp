@@ -1,3 +1,4 @@
+// ReadingsList: the readings list read, its faulty lines told, and its words applied to a text.
 #include "core/speech/ReadingsList.h"
 
 #include "core/platform/ReadOnlyFile.h"

@@ -1,3 +1,4 @@
+// ReadingsList: the user's readings of names (readings.csv) in the broadcast data folder.
 #pragma once
 
 #include "core/platform/AppError.h"

@@ -1,3 +1,4 @@
+// Where the program finds MeCab's dictionary and the bus words.
 #include "core/speech/SpeechDictionaries.h"
 
 namespace fareboard {

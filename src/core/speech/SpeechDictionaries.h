@@ -1,3 +1,4 @@
+// SpeechDictionaries: the system dictionary and the bus words the announcements read with.
 #pragma once
 
 #include "core/platform/BuiltFiles.h"

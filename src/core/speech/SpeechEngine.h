@@ -1,3 +1,4 @@
+// SpeechEngine: the text-to-speech engine the announcements speak through, as a service.
 #pragma once
 
 #include "core/speech/ReadingsList.h"

@@ -1,3 +1,4 @@
+// SpeechReader: an announcement read into kana and recordings, with its notes for a user.
 #include "core/speech/SpeechReader.h"
 
 #include "core/speech/MecabReader.h"

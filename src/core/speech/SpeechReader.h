@@ -1,3 +1,4 @@
+// SpeechReader: how an announcement is said, part by part.
 #pragma once
 
 #include "core/speech/MorphemeReading.h"

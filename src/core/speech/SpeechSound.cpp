@@ -1,3 +1,4 @@
+// SpeechSound: the readings list's recorded words, decoded once and kept.
 #include "core/speech/SpeechSound.h"
 
 #include "core/speech/EspeakSynthesizer.h"

@@ -1,3 +1,4 @@
+// SpeechSound: the recorded words of the readings list, at the synthesiser's rate.
 #pragma once
 
 #include "core/speech/SpeechReader.h"

@@ -1,3 +1,4 @@
+// The text as MeCab reads it and as espeak-ng says it: normalising, pauses and bounds.
 #include "core/speech/SpeechText.h"
 
 #include <algorithm>

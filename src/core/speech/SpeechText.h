@@ -1,3 +1,4 @@
+// SpeechText: a text as the announcements read it, bounded in length.
 #pragma once
 
 #include <QString>

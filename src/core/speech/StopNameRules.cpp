@@ -1,3 +1,4 @@
+// StopNameRules: the sound changes of numbers and counters, and the words names say otherwise.
 #include "core/speech/StopNameRules.h"
 
 #include "core/speech/JapaneseNumber.h"

@@ -1,3 +1,4 @@
+// StopNameRules: how a bus-stop name is said where a general dictionary misses it.
 #pragma once
 
 #include "core/speech/MorphemeReading.h"

@@ -1,3 +1,4 @@
+// VoiceSettings: the voice read from its store, each value bounded, and written back.
 #include "core/speech/VoiceSettings.h"
 
 #include <QSettings>

@@ -1,3 +1,4 @@
+// VoiceSettings: the voice the speech engine speaks with.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// mdlM_Tape: the announcements stepped, spoken and stopped as the panel's buttons ask.
 #include "core/speech/mdlM_Tape.h"
 
 #include "core/platform/AppError.h"

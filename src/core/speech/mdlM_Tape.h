@@ -1,3 +1,4 @@
+// mdlM_Tape: the announcements of the current route, as an announcement machine plays them.
 #pragma once
 
 #include "core/broadcast/BroadcastFile.h"

@@ -1,3 +1,4 @@
+// How a piece is placed in the glyph raster: nudged characters and vertical forms.
 #include "core/stopname/ChimeiCharacter.h"
 
 #include "core/platform/ShiftJis.h"

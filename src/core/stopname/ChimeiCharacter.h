@@ -1,3 +1,4 @@
+// ChimeiCharacter: how one piece of a stop name is placed in its glyph raster.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// ChimeiGlyphRaster: a piece rendered into a 16 x 16 raster and read back as dots.
 #include "core/stopname/ChimeiGlyphRaster.h"
 
 #include <QFontMetrics>

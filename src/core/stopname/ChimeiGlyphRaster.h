@@ -1,3 +1,4 @@
+// ChimeiGlyphRaster: the 16 x 16 raster a piece becomes dots through.
 #pragma once
 
 #include "core/stopname/ChimeiCharacter.h"

@@ -1,3 +1,4 @@
+// ChimeiLayout: a name cut into cells and their standing or scrolling layout.
 #include "core/stopname/ChimeiLayout.h"
 
 #include "core/platform/QNT4Res.h"

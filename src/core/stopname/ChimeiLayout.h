@@ -1,3 +1,4 @@
+// ChimeiLayout: where the cells of a stop name stand on the strip.
 #pragma once
 
 #include <QByteArray>

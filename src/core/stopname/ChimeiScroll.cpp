@@ -1,3 +1,4 @@
+// ChimeiScroll: the scroll's moves, passes and pauses in virtual time.
 #include "core/stopname/ChimeiScroll.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ChimeiScroll: the scroll of a long stop name as a state machine in virtual time.
 #pragma once
 
 #include <QtGlobal>

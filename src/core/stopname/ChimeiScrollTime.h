@@ -1,3 +1,4 @@
+// ChimeiScrollTime: the time the stop-name scroll is driven by.
 #pragma once
 
 #include <QElapsedTimer>

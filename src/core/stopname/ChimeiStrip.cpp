@@ -1,3 +1,4 @@
+// ChimeiStrip: the dot strip's dots drawn and painted.
 #include "core/stopname/ChimeiStrip.h"
 
 #include <algorithm>

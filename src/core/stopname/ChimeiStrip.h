@@ -1,3 +1,4 @@
+// ChimeiStrip: the dot strip of the stop-name display and a cell's dots.
 #pragma once
 
 #include "core/platform/OleColor.h"

@@ -1,3 +1,4 @@
+// PlgInfo: what a ticket plug-in can print, as QN4_GetPlgInfo reports it.
 #pragma once
 
 #include <cstdint>

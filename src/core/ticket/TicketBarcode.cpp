@@ -1,3 +1,4 @@
+// The ticket's bar codes encoded by zint into modules.
 #include "core/ticket/TicketBarcode.h"
 
 #include <zint.h>

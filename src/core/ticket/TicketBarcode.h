@@ -1,3 +1,4 @@
+// TicketBarcode: the bar codes a ticket plug-in can print, and their modules.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The date and time as the ticket carries them.
 #pragma once
 
 #include <QDate>

@@ -1,3 +1,4 @@
+// TicketDrawing: the drawing of the numbered ticket at a stop, as the panel calls it.
 #pragma once
 
 #include "core/ticket/mdlSeiriken.h"

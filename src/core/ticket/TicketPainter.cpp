@@ -1,3 +1,4 @@
+// TicketPainter: a plug-in's ticket painted element by element.
 #include "core/ticket/TicketPainter.h"
 
 #include <QFontMetricsF>

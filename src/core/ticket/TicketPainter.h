@@ -1,3 +1,4 @@
+// TicketPainter: the drawing of a plug-in's ticket for one stop.
 #pragma once
 
 #include "core/ticket/TicketPlugin.h"

@@ -1,3 +1,4 @@
+// TicketPlugin: what a plug-in prints (PlgInfo), its operators and bar codes' direction flags.
 #include "core/ticket/TicketPlugin.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TicketPlugin: a ticket plug-in as read: its ticket, elements, pictures and bar-code rules.
 #pragma once
 
 #include "core/ticket/PlgInfo.h"

@@ -1,3 +1,4 @@
+// The ticket plug-in's schema: its fields read, checked and bounded over JsonFields.
 #include "core/ticket/TicketPluginReader.h"
 
 #include "core/platform/AppError.h"

@@ -1,3 +1,4 @@
+// The reading of ticket plug-in files: their faults, bounds and the reader.
 #pragma once
 
 #include "core/ticket/TicketPlugin.h"

@@ -1,3 +1,4 @@
+// TicketTemplate: a template's placeholders parsed and filled for a drawing.
 #include "core/ticket/TicketTemplate.h"
 
 #include <QDate>

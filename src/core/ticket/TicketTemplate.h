@@ -1,3 +1,4 @@
+// TicketTemplate: the texts a ticket plug-in prints, with placeholders for a drawing's values.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// mdlSeiriken: the companion library's ticket calls on the plug-in reader and painter.
 #include "core/ticket/mdlSeiriken.h"
 
 #include "core/ticket/TicketPainter.h"

@@ -1,3 +1,4 @@
+// mdlSeiriken: the ticket plug-in calls of the companion library.
 #pragma once
 
 #include "core/ticket/PlgInfo.h"

@@ -1,3 +1,4 @@
+// Tests of BroadcastFile: rows, problems and bounds of broadcast data files.
 #include "core/broadcast/BroadcastFile.h"
 #include "core/platform/ShiftJis.h"
 #include "support/TestFiles.h"

@@ -1,3 +1,4 @@
+// Tests of a digit element's text: formatting, layers, numbers read and values kept.
 #include "core/digits/DegitValue.h"
 #include "core/digits/DigitText.h"
 #include "support/TestMain.h"

@@ -1,3 +1,4 @@
+// Tests of DataIo: file names, loading a route's fare data whole, and its cells.
 #include "core/fares/DataIo.h"
 #include "core/fares/FareFileFormat.h"
 #include "support/FareFileBuilder.h"

@@ -1,3 +1,4 @@
+// Tests of the fare data file format: rows read and written, and what cannot be.
 #include "core/fares/FareFileFormat.h"
 #include "support/FareFileBuilder.h"
 #include "support/TestMain.h"

@@ -1,3 +1,4 @@
+// Tests of reading files: ordinary files only, each failure named.
 #include "core/platform/ApiLib.h"
 #include "core/platform/AppError.h"
 #include "core/platform/ReadOnlyFile.h"

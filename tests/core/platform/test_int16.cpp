@@ -1,3 +1,4 @@
+// Tests of 16-bit arithmetic: every result checked, overflow an error.
 #include "core/platform/Int16.h"
 #include "support/TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of QNT4Res: the system's name, and CP932 text measured and cut by bytes.
 #include "core/platform/QNT4Res.h"
 #include "core/platform/ShiftJis.h"
 #include "support/TestMain.h"

@@ -1,3 +1,4 @@
+// Tests of Shift_JIS: decoding and encoding, against the C library's converter.
 #include "core/platform/ShiftJis.h"
 #include "support/TestMain.h"
 

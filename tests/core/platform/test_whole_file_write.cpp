@@ -1,3 +1,4 @@
+// Tests of whole-file writes: replaced whole or left as they were, whatever fails.
 #include "core/platform/AppError.h"
 #include "core/platform/WholeFileWrite.h"
 #include "support/FailingReplacement.h"

@@ -1,3 +1,4 @@
+// Tests of mdlSndAPI: the channels' commands on a recording backend.
 #include "core/sound/mdlSndAPI.h"
 #include "support/CallLog.h"
 #include "support/FakeSleeper.h"

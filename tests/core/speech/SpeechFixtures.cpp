@@ -1,3 +1,4 @@
+// The speech fixtures: the real MeCab, espeak-ng and GStreamer, where installed.
 #include "SpeechFixtures.h"
 
 #include "core/speech/SpeechDictionaries.h"

@@ -1,3 +1,4 @@
+// The speech fixtures: the real speech's parts, and what this system lacks of them.
 #pragma once
 
 #include "core/sound/PcmOutput.h"

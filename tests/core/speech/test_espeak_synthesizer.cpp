@@ -1,3 +1,4 @@
+// Tests of EspeakSynthesizer: Japanese kana synthesised for real.
 #include "SpeechFixtures.h"
 #include "core/speech/EspeakSynthesizer.h"
 #include "core/speech/MecabReader.h"

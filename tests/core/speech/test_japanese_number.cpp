@@ -1,3 +1,4 @@
+// Tests of the spoken reading of numbers.
 #include "core/speech/JapaneseNumber.h"
 #include "support/TestMain.h"
 

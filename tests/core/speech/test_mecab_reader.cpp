@@ -1,3 +1,4 @@
+// Tests of MecabReader: texts read into words by the real MeCab and the bus words.
 #include "SpeechFixtures.h"
 #include "core/speech/MecabReader.h"
 #include "core/speech/SpeechDictionaries.h"

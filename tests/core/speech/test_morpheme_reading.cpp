@@ -1,3 +1,4 @@
+// Tests of how MeCab's words are said.
 #include "core/speech/MorphemeReading.h"
 #include "support/TestMain.h"
 

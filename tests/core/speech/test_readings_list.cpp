@@ -1,3 +1,4 @@
+// Tests of ReadingsList: lines read, faults told, words applied.
 #include "core/platform/ShiftJis.h"
 #include "core/speech/ReadingsList.h"
 #include "support/TestFiles.h"

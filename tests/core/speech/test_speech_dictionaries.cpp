@@ -1,3 +1,4 @@
+// Tests of where the program finds its speech dictionaries.
 #include "core/speech/SpeechDictionaries.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"

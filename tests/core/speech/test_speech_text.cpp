@@ -1,3 +1,4 @@
+// Tests of a text as MeCab reads it and espeak-ng says it.
 #include "core/speech/SpeechText.h"
 #include "support/TestMain.h"
 

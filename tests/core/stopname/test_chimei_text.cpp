@@ -1,3 +1,4 @@
+// Tests of a stop name as cells, their layout and their glyphs' placing.
 #include "core/stopname/ChimeiCharacter.h"
 #include "core/stopname/ChimeiLayout.h"
 #include "support/TestMain.h"

@@ -1,3 +1,4 @@
+// BarcodeReader: bar codes read back from pixels by zbar.
 #include "BarcodeReader.h"
 
 #include <QPainter>

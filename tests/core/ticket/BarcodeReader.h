@@ -1,3 +1,4 @@
+// BarcodeReader: bar codes as a real reader reads them from pixels.
 #pragma once
 
 #include <QByteArray>
