@@ -196,6 +196,8 @@ private slots:
                                                  << "ツギワ, ヤマダオンセンユキデス.";
         QTest::newRow("行き after katakana") << "このバスは、文化センター行きです。"
                                              << "コノバスワ, ブンカセンターユキデス.";
+        QTest::newRow("行き after a name in hiragana") << "このバスは、サンレイクかすや行きです。"
+                                                       << "コノバスワ, サンレイクカスヤユキデス.";
         QTest::newRow("行き after a name ending in katakana")
             << "このバスは、平出ダム行きです。"
             << "コノバスワ, ヒライデダムユキデス.";

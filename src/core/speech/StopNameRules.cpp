@@ -227,6 +227,21 @@ void readDooriAtTheEnd(std::vector<Morpheme>& words) {
     }
 }
 
+// 行き after a name, before です or at the end of a phrase, is a destination (おやべ行きです),
+// however the name before it was parsed; the verb's 行き goes on (行きます).
+void readYukiOfADestination(std::vector<Morpheme>& words) {
+    for (size_t i = 1; i < words.size(); ++i) {
+        Morpheme& word = words[i];
+        const bool phraseEnds = i + 1 >= words.size() || words[i + 1].spaceBefore ||
+                                words[i + 1].partOfSpeech == u"記号" ||
+                                words[i + 1].surface == u"です";
+        if (word.surface == u"行き" && katakanaOf(word.pronunciation) == u"イキ" &&
+            word.spoken.isEmpty() && !word.spaceBefore && phraseEnds) {
+            word.spoken = QStringLiteral("ユキ");
+        }
+    }
+}
+
 } // namespace
 
 void applyStopNameRules(std::vector<Morpheme>& words) {
@@ -234,6 +249,7 @@ void applyStopNameRules(std::vector<Morpheme>& words) {
     readNameWords(words);
     readGaBetweenKanji(words);
     readDooriAtTheEnd(words);
+    readYukiOfADestination(words);
 }
 
 } // namespace fareboard

@@ -21,6 +21,7 @@ namespace fareboard {
 // - a place name's first 上, 下 and 中 are カミ, シモ and ナカ, its last 口 グチ, 上 カミ and 中
 //   ナカ (団地中; after an action, 停車中, it is during it), and a school after a place or a
 //   number is ショー, チュー or コー (西小前, 三中, 二高).
+// - 行き before です or at a phrase's end is a destination, ユキ (おやべ行きです).
 void applyStopNameRules(std::vector<Morpheme>& words);
 
 } // namespace fareboard

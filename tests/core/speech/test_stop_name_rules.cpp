@@ -82,6 +82,11 @@ private slots:
                               << QStringList{"ロッ", "-"};
         QTest::newRow("中 after a place")
             << Words{noun("団地", "ダンチ"), suffix("中", "チュー")} << QStringList{"-", "ナカ"};
+        QTest::newRow("行き of a destination, the verb's goes on")
+            << Words{word("べ", "ベ", "助詞"), word("行き", "イキ", "動詞"),
+                     word("です", "デス", "助動詞"), word("行き", "イキ", "動詞"),
+                     word("ます", "マス", "助動詞")}
+            << QStringList{"-", "ユキ", "-", "-", "-"};
         QTest::newRow("中 after an action is during it")
             << Words{word("停車", "テイシャ", "名詞", "サ変接続"), suffix("中", "チュー"),
                      particle("に", "ニ")}
