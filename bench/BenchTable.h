@@ -17,12 +17,19 @@ namespace fareboard::bench {
 
 // One row: `figure` measured as `measured` (already in `unit`), against `reference` of the same
 // unit, described by `against`. scripts/run-benchmarks.sh gathers the rows into the table.
+// The ratio is given where it is not the two figures' own: a median of the ratios of pairs
+// measured side by side, say.
+inline void printRow(const std::string& figure, double measured, const std::string& unit,
+                     const std::string& against, double reference, double ratio) {
+    std::printf("@row\t%s\t%.3g %s\t%s: %.3g %s\t%.2f\n", figure.c_str(), measured, unit.c_str(),
+                against.c_str(), reference, unit.c_str(), ratio);
+    std::fflush(stdout);
+}
+
 inline void printRow(const std::string& figure, double measured, const std::string& unit,
                      const std::string& against, double reference) {
-    std::printf("@row\t%s\t%.3g %s\t%s: %.3g %s\t%.2f\n", figure.c_str(), measured, unit.c_str(),
-                against.c_str(), reference, unit.c_str(),
-                reference > 0 ? measured / reference : 0.0);
-    std::fflush(stdout);
+    printRow(figure, measured, unit, against, reference,
+             reference > 0 ? measured / reference : 0.0);
 }
 
 inline double median(std::vector<double> values) {

@@ -1,8 +1,12 @@
-// The program started as a user starts it, against a bare Qt window of the board's size
-// started the same way on the same display: the time from exec to the board's first paint,
-// and the resident memory 3 s after the start. The two start in turn, each on a display that
-// has settled after the previous one ended; medians of the pairs are printed.
+// The program started as a user starts it, against the honest floor (bench/text_floor.cpp: its
+// two windows, in its order, with the texts they show in the same fonts, drawn straight with
+// QPainter) and against a bare Qt window of the board's size, all built with the same flags and
+// started the same way on the same display and the same private session bus: the time from
+// exec to the board's first paint, and the resident memory 3 s after the start. Each start
+// waits for the display to settle after the previous program ended; the programs take turns,
+// and the ratios printed are medians of the ratios of the starts of each round.
 #include "BenchTable.h"
+#include "PrivateSessionBus.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -22,9 +26,10 @@ namespace {
 using fareboard::bench::median;
 using fareboard::bench::printRow;
 
-constexpr int kStartPairs = 15;
-constexpr int kMemoryPairs = 10;
-constexpr int kMemoryWaitMs = 3000;
+constexpr int kRounds = 12;
+constexpr int kBareMemoryEvery = 3;
+constexpr int kInstalledRounds = 7;
+constexpr int kMemoryAfterMs = 3000;
 constexpr int kStartTimeoutMs = 20000;
 // A start that follows the end of another at once is held up by it (here by about 20 ms, the
 // same for either program), which would hide part of the difference: each start waits this
@@ -44,37 +49,12 @@ struct Launch {
     QProcessEnvironment environment;
 };
 
-void start(QProcess& process, const Launch& launch) {
-    process.setProcessEnvironment(launch.environment);
-    process.setWorkingDirectory(launch.folder);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(launch.program, {});
-}
-
-void stop(QProcess& process) {
-    process.kill();
-    process.waitForFinished(kStartTimeoutMs);
-    QThread::msleep(kSettleMs);
-}
-
-// Milliseconds from the start to the first paint the program reports; negative when it
-// reported none.
-double msToFirstPaint(const Launch& launch) {
-    QProcess process;
-    const qint64 before = monotonicNs();
-    start(process, launch);
-    QByteArray output;
-    while (!output.contains('\n') && process.waitForReadyRead(kStartTimeoutMs)) {
-        output += process.readAllStandardOutput();
-    }
-    stop(process);
-    const QList<QByteArray> words = output.trimmed().split(' ');
-    if (words.size() != 2 || words[0] != "first-paint") {
-        return -1;
-    }
-    return double(words[1].toLongLong() - before) / 1e6;
-}
+// What one start measured: the milliseconds from exec to the first paint the program reported,
+// and its resident memory 3 s after exec in MiB (negative when not asked for).
+struct Start {
+    double firstPaintMs = 0;
+    double residentMiB = -1;
+};
 
 // The resident memory of a running process, in MiB, from its status in /proc.
 double residentMiB(qint64 pid) {
@@ -88,6 +68,86 @@ double residentMiB(qint64 pid) {
         }
     }
     return -1;
+}
+
+// Starts the program, waits for its first paint (and for its memory 3 s after exec), ends it
+// and lets the display settle. None when it reported no first paint.
+std::optional<Start> startOnce(const Launch& launch, bool withMemory) {
+    QProcess process;
+    process.setProcessEnvironment(launch.environment);
+    process.setWorkingDirectory(launch.folder);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const qint64 before = monotonicNs();
+    process.start(launch.program, {});
+    QByteArray output;
+    while (!output.contains('\n') && process.waitForReadyRead(kStartTimeoutMs)) {
+        output += process.readAllStandardOutput();
+    }
+    std::optional<Start> start;
+    const QList<QByteArray> words = output.trimmed().split(' ');
+    if (words.size() == 2 && words[0] == "first-paint") {
+        start = Start{double(words[1].toLongLong() - before) / 1e6};
+        if (withMemory) {
+            const qint64 memoryAt = before + qint64(kMemoryAfterMs) * 1000000;
+            QThread::usleep(std::max<qint64>(0, memoryAt - monotonicNs()) / 1000);
+            start->residentMiB = residentMiB(process.processId());
+        }
+    }
+    process.kill();
+    process.waitForFinished(kStartTimeoutMs);
+    QThread::msleep(kSettleMs);
+    return start;
+}
+
+// A program to start in turn with others, and in which rounds its memory is measured too: the
+// wait for it is most of a round's time, and a bare window's memory hardly moves.
+struct Side {
+    Launch launch;
+    int memoryEvery = 0; // every n-th round; 0: never
+};
+
+// The starts of the program and of its references, taken in turn round by round.
+struct Rounds {
+    std::vector<std::vector<Start>> starts; // starts[side][round]
+    bool complete = true;
+};
+
+Rounds takeTurns(const std::vector<Side>& sides, int rounds) {
+    Rounds taken;
+    taken.starts.resize(sides.size());
+    for (int round = 0; round < rounds && taken.complete; ++round) {
+        for (size_t side = 0; side < sides.size(); ++side) {
+            const int every = sides[side].memoryEvery;
+            const std::optional<Start> start =
+                startOnce(sides[side].launch, every > 0 && round % every == 0);
+            if (!start) {
+                taken.complete = false;
+                break;
+            }
+            taken.starts[side].push_back(*start);
+        }
+    }
+    return taken;
+}
+
+// One row: the median of the program's figures, of the reference's, and of the ratios of the
+// two in each round.
+void printPairedRow(const std::string& figure, const std::vector<Start>& program,
+                    const std::vector<Start>& reference, double Start::*value,
+                    const std::string& unit, const std::string& against) {
+    std::vector<double> programValues;
+    std::vector<double> referenceValues;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < program.size() && i < reference.size(); ++i) {
+        if (program[i].*value < 0 || reference[i].*value < 0) {
+            continue;
+        }
+        programValues.push_back(program[i].*value);
+        referenceValues.push_back(reference[i].*value);
+        ratios.push_back(reference[i].*value > 0 ? program[i].*value / reference[i].*value : 0);
+    }
+    printRow(figure + " (median of " + std::to_string(ratios.size()) + " pairs)",
+             median(programValues), unit, against, median(referenceValues), median(ratios));
 }
 
 // This build installed into a scratch prefix, started as its menu entry starts it: in the
@@ -107,31 +167,14 @@ std::optional<Launch> installedProgram(const QTemporaryDir& scratch, const Launc
                   program.environment.value(QStringLiteral("HOME")), program.environment};
 }
 
-void printInstalledStart(const std::optional<Launch>& installed, const Launch& bare) {
-    if (!installed) {
-        std::printf("bench_startup: this build could not be installed, its start not measured\n");
-        return;
-    }
-    std::vector<double> installedStarts;
-    std::vector<double> bareStarts;
-    for (int i = 0; i < kStartPairs; ++i) {
-        installedStarts.push_back(msToFirstPaint(*installed));
-        bareStarts.push_back(msToFirstPaint(bare));
-        if (installedStarts.back() < 0 || bareStarts.back() < 0) {
-            std::printf("bench_startup: an installed start reported no first paint\n");
-            return;
-        }
-    }
-    printRow("installed program from its menu entry, exec to the board's first paint (median of " +
-                 std::to_string(kStartPairs) + ")",
-             median(installedStarts), "ms", "a bare window of its size", median(bareStarts));
-}
+const std::string kFloor = "the text floor";
+const std::string kBare = "a bare window of its size";
 
 } // namespace
 
 int main() {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::printf("bench_startup: no X display, nothing measured\n");
+        std::printf("no X display, nothing measured\n");
         return 0;
     }
     // The program as a new user starts it: a model named by a link beside which there is no
@@ -145,39 +188,46 @@ int main() {
     environment.insert(QStringLiteral("HOME"), scratch.filePath(QStringLiteral("home")));
     environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const std::unique_ptr<fareboard::bench::PrivateSessionBus> bus =
+        fareboard::bench::PrivateSessionBus::start();
+    if (bus) {
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
+    } else {
+        std::printf("dbus-daemon cannot start a session bus here: the programs run without one, "
+                    "and Qt's own launch of a bus counts in every start\n");
+    }
     const Launch program{model, QStringLiteral(FAREBOARD_SAMPLES), environment};
+    const Launch floor{QStringLiteral(TEXT_FLOOR), scratch.path(), environment};
     const Launch bare{QStringLiteral(BARE_WINDOW), scratch.path(), environment};
 
-    std::vector<double> programStarts;
-    std::vector<double> bareStarts;
-    for (int i = 0; i < kStartPairs; ++i) {
-        programStarts.push_back(msToFirstPaint(program));
-        bareStarts.push_back(msToFirstPaint(bare));
-        if (programStarts.back() < 0 || bareStarts.back() < 0) {
-            std::printf("bench_startup: a start reported no first paint\n");
-            return 1;
-        }
+    // A first start of each brings their files into the page cache and the bus's services up.
+    if (!takeTurns({{program}, {floor}, {bare}}, 1).complete) {
+        std::printf("a start reported no first paint\n");
+        return 1;
     }
-    printRow("exec to the board's first paint (median of " + std::to_string(kStartPairs) + ")",
-             median(programStarts), "ms", "a bare window of its size", median(bareStarts));
-    printInstalledStart(installedProgram(scratch, program), bare);
+    const Rounds rounds = takeTurns({{program, 1}, {floor, 1}, {bare, kBareMemoryEvery}}, kRounds);
+    if (!rounds.complete) {
+        std::printf("a start reported no first paint\n");
+        return 1;
+    }
+    const std::string paint = "exec to the board's first paint";
+    const std::string memory = "resident memory 3 s after the start";
+    printPairedRow(paint, rounds.starts[0], rounds.starts[1], &Start::firstPaintMs, "ms", kFloor);
+    printPairedRow(paint, rounds.starts[0], rounds.starts[2], &Start::firstPaintMs, "ms", kBare);
+    printPairedRow(memory, rounds.starts[0], rounds.starts[1], &Start::residentMiB, "MiB", kFloor);
+    printPairedRow(memory, rounds.starts[0], rounds.starts[2], &Start::residentMiB, "MiB", kBare);
 
-    std::vector<double> programMemory;
-    std::vector<double> bareMemory;
-    for (int i = 0; i < kMemoryPairs; ++i) {
-        QProcess programProcess;
-        QProcess bareProcess;
-        start(programProcess, program);
-        start(bareProcess, bare);
-        programProcess.waitForStarted();
-        bareProcess.waitForStarted();
-        QThread::msleep(kMemoryWaitMs);
-        programMemory.push_back(residentMiB(programProcess.processId()));
-        bareMemory.push_back(residentMiB(bareProcess.processId()));
-        stop(programProcess);
-        stop(bareProcess);
+    const std::optional<Launch> installed = installedProgram(scratch, program);
+    if (!installed) {
+        std::printf("this build could not be installed, its start not measured\n");
+        return 0;
     }
-    printRow("resident memory 3 s after the start (median of " + std::to_string(kMemoryPairs) + ")",
-             median(programMemory), "MiB", "a bare window of its size", median(bareMemory));
+    const Rounds installedRounds = takeTurns({{*installed}, {floor}}, kInstalledRounds);
+    if (!installedRounds.complete) {
+        std::printf("an installed start reported no first paint\n");
+        return 0;
+    }
+    printPairedRow("installed program from its menu entry, " + paint, installedRounds.starts[0],
+                   installedRounds.starts[1], &Start::firstPaintMs, "ms", kFloor);
     return 0;
 }
