@@ -1,15 +1,17 @@
-// hy3tool gtfs on a national-sized feed: 2 million stop times at 5000 stops. The time of
-// --list and of one --trip import (its trip's lines last in stop_times.txt, so the whole file
-// is read), against reading stop_times.txt's bytes; and their peak memory, against that file's
-// size. Both for the feed unpacked and zipped.
+// hy3tool gtfs on a national-sized feed: 2 million stop times at 5000 stops. The time and
+// peak memory of --list and of one --trip import (its trip's lines last in stop_times.txt, so
+// the whole file is read), side by side with a field split of the same stop_times.txt by mawk
+// (the least a CSV reader must do: split every line into its fields), for the feed unpacked and
+// zipped; the peak memory against that file's size too; and mawk against cat, what a read of
+// the file's bytes alone costs.
 
 #include "BenchTable.h"
 #include "ToolRun.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <functional>
 #include <malloc.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,11 @@ constexpr int kRoutes = 100;
 constexpr int kStopsPerZone = 50;
 constexpr int kZones = kStops / kStopsPerZone;
 constexpr qsizetype kChunk = qsizetype{1} << 20;
+// Each command runs this often, in turn with its reference.
+constexpr int kRounds = 5;
+
+using fareboard::bench::runTool;
+using fareboard::bench::ToolRun;
 
 // Writes a file a chunk at a time, so this process stays small when it forks the tool.
 bool writeStreamed(const QString& path, const std::function<bool(QByteArray&)>& more) {
@@ -127,21 +135,48 @@ bool zipFeed(const QString& folder, const QString& path) {
     return zip_close(zip) == 0;
 }
 
-double secondsToRead(const QString& path) {
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return 0;
+// A command's runs, side by side with mawk's field split: medians of each, and of the ratio of
+// each pair.
+struct SideBySide {
+    double seconds = 0;
+    double peakMiB = 0;
+    double referenceSeconds = 0;
+    double referencePeakMiB = 0;
+    double timeRatio = 0;
+    double memoryRatio = 0;
+};
+
+std::optional<SideBySide> sideBySide(int rounds, const char* program,
+                                     const std::vector<QByteArray>& words, const char* reference,
+                                     const std::vector<QByteArray>& referenceWords) {
+    using fareboard::bench::median;
+    std::vector<double> columns[6];
+    for (int round = 0; round < rounds; ++round) {
+        const ToolRun run = runTool(program, words);
+        const ToolRun split = runTool(reference, referenceWords);
+        if (run.status != 0 || split.status != 0) {
+            return std::nullopt;
+        }
+        columns[0].push_back(run.seconds);
+        columns[1].push_back(run.peakMiB);
+        columns[2].push_back(split.seconds);
+        columns[3].push_back(split.peakMiB);
+        columns[4].push_back(run.seconds / split.seconds);
+        columns[5].push_back(run.peakMiB / split.peakMiB);
     }
-    while (!file.read(kChunk).isEmpty()) {
-    }
-    return double(timer.nsecsElapsed()) / 1e9;
+    return SideBySide{median(columns[0]), median(columns[1]), median(columns[2]),
+                      median(columns[3]), median(columns[4]), median(columns[5])};
 }
 
 } // namespace
 
 int main() {
+    const QString mawk = QStandardPaths::findExecutable(QStringLiteral("mawk"));
+    const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+    if (mawk.isEmpty() || cat.isEmpty()) {
+        std::printf("no mawk here (scripts/install-deps.sh installs it), nothing measured\n");
+        return 0;
+    }
     QTemporaryDir temp;
     const QString folder = temp.filePath("feed");
     const QString zip = temp.filePath("feed.zip");
@@ -152,7 +187,24 @@ int main() {
     ::malloc_trim(0);
     const QString stopTimes = folder + "/stop_times.txt";
     const double fileMiB = double(QFile(stopTimes).size()) / (1024 * 1024);
-    const double readSeconds = secondsToRead(stopTimes);
+    const QByteArray mawkPath = QFile::encodeName(mawk);
+    const QByteArray stopTimesPath = QFile::encodeName(stopTimes);
+    const std::vector<QByteArray> fieldSplit{"-F,", "{n += NF} END {print n}", stopTimesPath};
+    const std::string splitting = "mawk -F, splitting stop_times.txt into fields";
+    const std::optional<SideBySide> mawkAndCat =
+        sideBySide(kRounds, mawkPath.constData(), fieldSplit, QFile::encodeName(cat).constData(),
+                   {stopTimesPath});
+    if (!mawkAndCat) {
+        std::fprintf(stderr, "mawk or cat failed on %s\n", stopTimesPath.constData());
+        return 1;
+    }
+    const std::string pairs = " (median of " + std::to_string(kRounds) + " pairs)";
+    fareboard::bench::printRow(splitting + ", time" + pairs, mawkAndCat->seconds, "s",
+                               "cat of the same file", mawkAndCat->referenceSeconds,
+                               mawkAndCat->timeRatio);
+
+    const std::string timeOfPairs = "time" + pairs;
+    const std::string memoryOfPairs = "peak memory" + pairs;
     const QByteArray lastTrip = "T" + QByteArray::number(kTrips - 1);
     const QByteArray out = QFile::encodeName(temp.filePath("out"));
     QDir().mkpath(temp.filePath("out"));
@@ -167,17 +219,19 @@ int main() {
             {"--trip", {"gtfs", path, "--trip", lastTrip, "--route", "1", out}},
         };
         for (const auto& command : commands) {
-            const fareboard::bench::ToolRun run =
-                fareboard::bench::runTool(HY3TOOL_PATH, command.words);
-            if (run.status != 0) {
-                std::fprintf(stderr, "hy3tool gtfs %s ended with %d\n", command.what.c_str(),
-                             run.status);
+            const std::optional<SideBySide> runs =
+                sideBySide(kRounds, HY3TOOL_PATH, command.words, mawkPath.constData(), fieldSplit);
+            if (!runs) {
+                std::fprintf(stderr, "hy3tool gtfs %s or mawk failed\n", command.what.c_str());
                 return 1;
             }
-            const std::string figure = "hy3tool gtfs " + command.what + ", " + kind + " feed";
-            fareboard::bench::printRow(figure + ", time", run.seconds, "s",
-                                       "reading stop_times.txt's bytes", readSeconds);
-            fareboard::bench::printRow(figure + ", peak memory", run.peakMiB, "MiB",
+            std::string figure = "hy3tool gtfs ";
+            figure.append(command.what).append(", ").append(kind).append(" feed, ");
+            fareboard::bench::printRow(figure + timeOfPairs, runs->seconds, "s", splitting,
+                                       runs->referenceSeconds, runs->timeRatio);
+            fareboard::bench::printRow(figure + memoryOfPairs, runs->peakMiB, "MiB", splitting,
+                                       runs->referencePeakMiB, runs->memoryRatio);
+            fareboard::bench::printRow(figure + "peak memory", runs->peakMiB, "MiB",
                                        "stop_times.txt's size", fileMiB);
         }
     }
