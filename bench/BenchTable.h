@@ -6,9 +6,12 @@
 // busy with something else moves both sides of a ratio alike.
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,12 +35,21 @@ inline void printRow(const std::string& figure, double measured, const std::stri
              reference > 0 ? measured / reference : 0.0);
 }
 
+// The system's monotonic clock in nanoseconds: the clock the programs' own traces use, shared
+// by every process.
+inline qint64 monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
 inline double median(std::vector<double> values) {
     if (values.empty()) {
         return 0;
     }
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 // The median time of one run of each piece of work, in nanoseconds: `rounds` rounds in which

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 namespace {
 
 using fareboard::bench::median;
+using fareboard::bench::monotonicNs;
 using fareboard::bench::printRow;
 
 constexpr int kRounds = 12;
@@ -35,12 +35,6 @@ constexpr int kStartTimeoutMs = 20000;
 // same for either program), which would hide part of the difference: each start waits this
 // long after the previous program ended.
 constexpr int kSettleMs = 200;
-
-qint64 monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 // A program to start: the executable, the folder it starts in, and its environment.
 struct Launch {

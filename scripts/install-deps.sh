@@ -23,6 +23,10 @@ packages=(
   xvfb xauth imagemagick openbox x11-utils
   at-spi2-core dbus python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
+  # The benchmarks: mawk's field split as the CSV reader's reference; a private sound server
+  # whose null sink's monitor shows when a sound starts, GStreamer's sink for it, and typing
+  # into the program from the benchmark.
+  mawk pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio libxcb-xtest0-dev
 )
 
 missing=()
