@@ -15,8 +15,8 @@
 #include "PrivateSessionBus.h"
 #include "PrivateSoundServer.h"
 #include "XTestTypist.h"
+#include "core/platform/ThreadSleeper.h"
 #include "media/SystemSoundPlayer.h"
-#include "platform/ThreadSleeper.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,8 +2,8 @@
 // two windows, in its order, with the texts they show in the same fonts, drawn straight with
 // QPainter) and against a bare Qt window of the board's size, all built with the same flags and
 // started the same way on the same display and the same private session bus: the time from
-// exec to the board's first paint, and the resident memory 3 s after the start. Each start
-// waits for the display to settle after the previous program ended; the programs take turns,
+// exec to the board's first paint, and the resident memory and CPU time 3 s after the start. Each
+// start waits for the display to settle after the previous program ended; the programs take turns,
 // and the ratios printed are medians of the ratios of the starts of each round.
 #include "BenchTable.h"
 #include "PrivateSessionBus.h"
@@ -44,10 +44,12 @@ struct Launch {
 };
 
 // What one start measured: the milliseconds from exec to the first paint the program reported,
-// and its resident memory 3 s after exec in MiB (negative when not asked for).
+// and 3 s after exec its resident memory in MiB and the CPU time its threads had run in ms
+// (negative when not asked for or not known).
 struct Start {
     double firstPaintMs = 0;
     double residentMiB = -1;
+    double cpuMs = -1;
 };
 
 // The resident memory of a running process, in MiB, from its status in /proc.
@@ -62,6 +64,27 @@ double residentMiB(qint64 pid) {
         }
     }
     return -1;
+}
+
+// The CPU time the threads of a running process have had, in ms, from the scheduler's account
+// of each (a kernel without it gives none): less moved by a busy machine than the wall clock.
+double cpuMs(qint64 pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    double sum = 0;
+    bool found = false;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile sched(tasks.filePath(task + QStringLiteral("/sched")));
+        if (!sched.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : sched.readAll().split('\n')) {
+            if (line.startsWith("se.sum_exec_runtime")) {
+                sum += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+                found = true;
+            }
+        }
+    }
+    return found ? sum : -1;
 }
 
 // Starts the program, waits for its first paint (and for its memory 3 s after exec), ends it
@@ -85,6 +108,7 @@ std::optional<Start> startOnce(const Launch& launch, bool withMemory) {
             const qint64 memoryAt = before + qint64(kMemoryAfterMs) * 1000000;
             QThread::usleep(std::max<qint64>(0, memoryAt - monotonicNs()) / 1000);
             start->residentMiB = residentMiB(process.processId());
+            start->cpuMs = cpuMs(process.processId());
         }
     }
     process.kill();
@@ -139,6 +163,10 @@ void printPairedRow(const std::string& figure, const std::vector<Start>& program
         programValues.push_back(program[i].*value);
         referenceValues.push_back(reference[i].*value);
         ratios.push_back(reference[i].*value > 0 ? program[i].*value / reference[i].*value : 0);
+    }
+    if (ratios.empty()) {
+        std::printf("%s: not known here\n", figure.c_str());
+        return;
     }
     printRow(figure + " (median of " + std::to_string(ratios.size()) + " pairs)",
              median(programValues), unit, against, median(referenceValues), median(ratios));
@@ -210,6 +238,8 @@ int main() {
     printPairedRow(paint, rounds.starts[0], rounds.starts[2], &Start::firstPaintMs, "ms", kBare);
     printPairedRow(memory, rounds.starts[0], rounds.starts[1], &Start::residentMiB, "MiB", kFloor);
     printPairedRow(memory, rounds.starts[0], rounds.starts[2], &Start::residentMiB, "MiB", kBare);
+    printPairedRow("CPU time of every thread 3 s after the start", rounds.starts[0],
+                   rounds.starts[1], &Start::cpuMs, "ms", kFloor);
 
     const std::optional<Launch> installed = installedProgram(scratch, program);
     if (!installed) {

@@ -5,7 +5,7 @@
 // fills where the program draws its face picture and its controls. Built with the program's
 // flags; it reports the board's first paint as the program does.
 #include "app/StartupTrace.h"
-#include "board/BoardLayout.h"
+#include "core/board/BoardLayout.h"
 
 #include <QApplication>
 #include <QFont>
@@ -98,8 +98,8 @@ struct Text {
     QRgb colour;
 };
 
-// What the panel draws at the start, where its style puts it: the control faces, then the
-// captions on their baselines.
+// What the panel draws at the start, where its style puts it (bench/start_texts prints it): the
+// control faces, then the captions on their baselines.
 constexpr std::array<Fill, 33> kPanelFills{{
     {{19, 7, 103, 22}, 0x202020},   {{24, 117, 30, 26}, 0xe0e0e0},   {{24, 89, 30, 26}, 0xe0e0e0},
     {{56, 89, 30, 26}, 0xe0e0e0},   {{88, 89, 30, 26}, 0xe0e0e0},    {{24, 61, 30, 26}, 0xe0e0e0},
