@@ -1,3 +1,4 @@
+// PrivateDisplay: an X server of the benchmark's own.
 #pragma once
 
 // An X server of the benchmark's own (Xvfb, no window manager, as the start-up benchmark's),

@@ -1,3 +1,4 @@
+// PrivateSessionBus: a D-Bus session bus of the benchmark's own.
 #pragma once
 
 // A D-Bus session bus of the benchmark's own, for the programs it starts: without one, Qt

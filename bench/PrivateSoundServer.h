@@ -1,3 +1,4 @@
+// PrivateSoundServer, SinkMonitor: a PulseAudio of the benchmark's own, its sink recorded.
 #pragma once
 
 // A PulseAudio server of the benchmark's own, with one null sink at the server's default format

@@ -1,3 +1,4 @@
+// XTestTypist: keys and clicks through the X server's XTest extension.
 #pragma once
 
 // Keys and clicks made through the X server's XTest extension, as if by the user: the
