@@ -63,18 +63,20 @@ QString checkDrawing(const TicketPlugin& plugin) {
     const QSize margin(4, 4);
     QImage surface(plugin.size + margin * 2, QImage::Format_RGB32);
     const QRgb outside = qRgb(0, 255, 0);
-    const std::array<TicketValues, 2> drawings{{
-        {QStringLiteral("市民病院前"), QStringLiteral("04-01-2024"), QStringLiteral("09:05:30"), 12,
-         7, 7, plugin.operatorAt(-1), QString()},
-        {QString(300, u'ー'), QString(300, u'9'), QString(), std::numeric_limits<int32_t>::max(),
-         std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
-         plugin.operatorAt(std::numeric_limits<int16_t>::max()), QStringLiteral("1")},
+    const std::array<PrintedTicket, 2> drawings{{
+        plugin.printed({QStringLiteral("市民病院前"), QStringLiteral("04-01-2024"),
+                        QStringLiteral("09:05:30"), 12, 7, 7, -1}),
+        {{QString(300, u'ー'), QString(300, u'9'), QString(), std::numeric_limits<int32_t>::max(),
+          std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
+          std::numeric_limits<int16_t>::max()},
+         plugin.operatorAt(std::numeric_limits<int16_t>::max()),
+         QStringLiteral("1")},
     }};
-    for (const TicketValues& values : drawings) {
+    for (const PrintedTicket& ticket : drawings) {
         surface.fill(outside);
         QPainter painter(&surface);
         painter.translate(margin.width(), margin.height());
-        paintTicket(painter, plugin, values);
+        paintTicket(painter, plugin, ticket);
         painter.end();
         const QRect inner(QPoint(margin.width(), margin.height()), plugin.size);
         for (int y = 0; y < surface.height(); ++y) {

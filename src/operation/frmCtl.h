@@ -146,7 +146,7 @@ private:
     // Board refresh, stepping, erase, scrolling (frmCtlBoard.cpp).
     void connectBoardControls();
     RefreshOptions refreshOptions() const;
-    void drawTicket(const std::optional<TicketArguments>& ticket);
+    void drawTicket(const std::optional<TicketValues>& ticket);
     void playStepSound();
     void refreshCurrentRow();
     void SetDisplayErased();

@@ -89,12 +89,13 @@ RefreshOptions frmCtl::refreshOptions() const {
     options.dateMode = m_options.ticketDateMode();
     options.fixedDate = m_options.fixedTicketDate();
     options.heldDate = m_heldTicketDate;
+    options.operatorIndex = int16_t(m_ui.Combo1->currentIndex());
     return options;
 }
 
 // The preview is cleared at every refresh; the plug-in draws on it when the preview is on. The
 // picture has the screen's pixels, so a ticket's text and bars stay sharp at any pixel ratio.
-void frmCtl::drawTicket(const std::optional<TicketArguments>& ticket) {
+void frmCtl::drawTicket(const std::optional<TicketValues>& ticket) {
     const qreal ratio = m_ui.picSeirikenPrev->devicePixelRatioF();
     const QSize size = m_ui.picSeirikenPrev->size() * ratio;
     if (m_preview.size() != size || m_preview.devicePixelRatio() != ratio) {
@@ -103,10 +104,7 @@ void frmCtl::drawTicket(const std::optional<TicketArguments>& ticket) {
     }
     m_preview.fill(Qt::white);
     if (ticket) {
-        const auto corp = int16_t(m_ui.Combo1->currentIndex());
-        m_services.ticketDrawing.QN4_DrawSeiriken(
-            m_options.ticketPluginPath(), m_preview, ticket->stopName, ticket->date, ticket->time,
-            ticket->routeNo, ticket->ticketNo, ticket->row, corp);
+        m_services.ticketDrawing.QN4_DrawSeiriken(m_options.ticketPluginPath(), m_preview, *ticket);
     }
     m_ui.picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
     m_ui.picSeirikenPrev->repaint();

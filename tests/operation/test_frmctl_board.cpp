@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(f.cell(40), DegitValue(QString("10")));
     }
 
-    void ticketIsDrawnWithItsNineArguments() {
+    void ticketIsDrawnWithTheValuesOfTheStop() {
         PanelFixture& f = *m_f;
         f.options.setUseTicketPreview(true);
         f.options.setTicketPluginPath("/plugins/ticket.4SP");
@@ -283,13 +283,7 @@ private slots:
         f.click("Command2(1)");
         const FakeTicketDrawing::Call expected{"/plugins/ticket.4SP",
                                                QSize(220, 93),
-                                               "停留所3",
-                                               "04-01-2024",
-                                               "23:59:58",
-                                               10,
-                                               3,
-                                               3,
-                                               -1};
+                                               {"停留所3", "04-01-2024", "23:59:58", 10, 3, 3, -1}};
         QCOMPARE(f.ticket.calls().last(), expected);
         QCOMPARE(f.panel.preview().pixel(10, 10), FakeTicketDrawing::kInk);
 
@@ -318,7 +312,7 @@ private slots:
         f.setRoute("10", "1");
         f.clock.setNow(QDateTime(QDate(2024, 4, 2), QTime(0, 0, 1)));
         f.click("Command2(1)");
-        QTEST(f.ticket.calls().last().date, "date");
+        QTEST(f.ticket.calls().last().ticket.date, "date");
     }
 
     void eraseBlanksAndLocksThenShowsAgain() {

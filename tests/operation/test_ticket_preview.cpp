@@ -204,16 +204,17 @@ private slots:
         f.control<QComboBox>("Combo1").setCurrentIndex(2);
         f.click("Command2(1)");
 
-        const auto& call = f.ticket.calls().last();
-        QCOMPARE(call.ticketNo, int16_t(5));
-        QCOMPARE(call.corp, int16_t(2));
+        const TicketValues& ticket = f.ticket.calls().last().ticket;
+        QCOMPARE(ticket.ticketNo, int16_t(5));
+        QCOMPARE(ticket.operatorIndex, int16_t(2));
         const qreal ratio = f.panel.preview().devicePixelRatio();
         QCOMPARE(ratio, f.control<QLabel>("picSeirikenPrev").devicePixelRatioF());
         QImage expected(QSize(230, 112) * ratio, QImage::Format_RGB32);
         expected.setDevicePixelRatio(ratio);
         expected.fill(Qt::white);
-        QCOMPARE(mdlSeiriken::QN4_DrawSeiriken(path, expected, call.stopName, call.date, call.time,
-                                               12, 5, 2, 2),
+        // The library's form of the call, value by value, draws the same ticket.
+        QCOMPARE(mdlSeiriken::QN4_DrawSeiriken(path, expected, ticket.stopName, ticket.date,
+                                               ticket.time, 12, 5, 2, 2),
                  1);
         QCOMPARE(f.panel.preview(), expected);
         // The picture box shows it as drawn.

@@ -6,17 +6,13 @@
 namespace fareboard::test {
 
 int32_t FakeTicketDrawing::QN4_DrawSeiriken(const QString& pluginPath, QImage& surface,
-                                            const QString& stopName, const QString& date,
-                                            const QString& time, int32_t routeNo, int16_t ticketNo,
-                                            int16_t row, int16_t corp) {
-    m_calls.append({pluginPath, surface.deviceIndependentSize().toSize(), stopName, date, time,
-                    routeNo, ticketNo, row, corp});
+                                            const TicketValues& ticket) {
+    m_calls.append({pluginPath, surface.deviceIndependentSize().toSize(), ticket});
     if (m_log) {
-        m_log->add(QStringLiteral("QN4_DrawSeiriken %1").arg(row));
+        m_log->add(QStringLiteral("QN4_DrawSeiriken %1").arg(ticket.row));
     }
     if (m_drawing) {
-        return m_drawing->QN4_DrawSeiriken(pluginPath, surface, stopName, date, time, routeNo,
-                                           ticketNo, row, corp);
+        return m_drawing->QN4_DrawSeiriken(pluginPath, surface, ticket);
     }
     surface.fill(QColor::fromRgb(kInk));
     return 1;

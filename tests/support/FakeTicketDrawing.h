@@ -10,9 +10,9 @@ namespace fareboard::test {
 
 class CallLog;
 
-// Records each drawing with its nine arguments and paints the whole surface in one colour, so
-// a test sees on the preview that the plug-in drew; or, given the real drawing, records and
-// lets it draw.
+// Records each drawing with its plug-in, surface size and ticket, and paints the whole surface
+// in one colour, so a test sees on the preview that the plug-in drew; or, given the real
+// drawing, records and lets it draw.
 class FakeTicketDrawing : public TicketDrawing {
 public:
     static constexpr QRgb kInk = 0xFF2040C0;
@@ -20,21 +20,14 @@ public:
     struct Call {
         QString pluginPath;
         QSize surfaceSize;
-        QString stopName;
-        QString date;
-        QString time;
-        int32_t routeNo = 0;
-        int16_t ticketNo = 0;
-        int16_t row = 0;
-        int16_t corp = 0;
+        TicketValues ticket;
         bool operator==(const Call&) const = default;
     };
 
     explicit FakeTicketDrawing(CallLog* log = nullptr) : m_log(log) {}
 
-    int32_t QN4_DrawSeiriken(const QString& pluginPath, QImage& surface, const QString& stopName,
-                             const QString& date, const QString& time, int32_t routeNo,
-                             int16_t ticketNo, int16_t row, int16_t corp) override;
+    int32_t QN4_DrawSeiriken(const QString& pluginPath, QImage& surface,
+                             const TicketValues& ticket) override;
 
     // Draws with drawing from now on; none: the one colour again.
     void drawWith(TicketDrawing* drawing) { m_drawing = drawing; }

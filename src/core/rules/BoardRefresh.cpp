@@ -99,9 +99,10 @@ BoardRefresh planRefresh(const RouteStop& stop, const RefreshOptions& options,
     }
     if (options.ticketPreview) {
         refresh.ticket =
-            TicketArguments{stop.fares.StopName,        ticketDate(options, now),
-                            ticketTimeText(now.time()), DataIo::RouteFileNo(stop.routeNo).toInt(),
-                            stop.fares.TicketNo,        stop.row};
+            TicketValues{stop.fares.StopName,        ticketDate(options, now),
+                         ticketTimeText(now.time()), DataIo::RouteFileNo(stop.routeNo).toInt(),
+                         stop.fares.TicketNo,        stop.row,
+                         options.operatorIndex};
     }
     return refresh;
 }

@@ -6,6 +6,7 @@
 #include "core/fares/FareRow.h"
 #include "core/platform/AppError.h"
 #include "core/settings/OptionNames.h"
+#include "core/ticket/TicketValues.h"
 
 #include <QDateTime>
 #include <QString>
@@ -38,7 +39,8 @@ struct RefreshOptions {
     bool ticketPreview = false;
     TicketDateMode dateMode = TicketDateMode::DrawingDay;
     QString fixedDate;
-    QString heldDate; // the date held at the route setting
+    QString heldDate;           // the date held at the route setting
+    int16_t operatorIndex = -1; // the position in the panel's operator list, -1 for none
 };
 
 // Where the route stands: what the panel keyed and the fare data loaded.
@@ -49,30 +51,19 @@ struct RouteStop {
     QString routeNo;
 };
 
-// What the ticket plug-in draws for a stop.
-struct TicketArguments {
-    QString stopName;
-    QString date; // "03-15-2008"
-    QString time; // "09:05:30"
-    int32_t routeNo = 0;
-    int16_t ticketNo = 0;
-    int16_t row = 0;
-    bool operator==(const TicketArguments&) const = default;
-};
-
 // What a refresh puts on the board.
 struct BoardRefresh {
     CellValues cells;
     // The ticket to draw when the preview is on; the preview is cleared either way.
-    std::optional<TicketArguments> ticket;
+    std::optional<TicketValues> ticket;
     // What stopped the refresh (a late-night fare beyond 16 bits, a column that does not
     // exist): the cells before it are to be shown, nothing after, and the failure reported.
     std::optional<AppError> failure;
 };
 
 // The refresh of a stop: the fares from the starting section on (doubled at late night,
-// 16 bits, -1 kept), then each information number over its cell, then the ticket's
-// arguments with the date the options choose.
+// 16 bits, -1 kept), then each information number over its cell, then the ticket's values
+// with the date the options choose.
 BoardRefresh planRefresh(const RouteStop& stop, const RefreshOptions& options,
                          const QDateTime& now);
 

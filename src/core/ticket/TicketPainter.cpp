@@ -100,8 +100,8 @@ void drawVertical(QPainter& painter, const QRect& box, const QString& text, cons
     }
 }
 
-void drawText(QPainter& painter, const TicketText& text, const TicketValues& values) {
-    const QString printed = text.text.expand(values);
+void drawText(QPainter& painter, const TicketText& text, const PrintedTicket& ticket) {
+    const QString printed = text.text.expand(ticket);
     if (printed.isEmpty()) {
         return;
     }
@@ -121,8 +121,8 @@ void drawText(QPainter& painter, const TicketText& text, const TicketValues& val
 
 // The digits' own height fills the box: the font is sized by the ink of "0" … "9", then
 // stretched by what rounding to whole pixels left over.
-void drawNumber(QPainter& painter, const TicketNumber& number, const TicketValues& values) {
-    const QString digits = ticketFieldText(TicketField::Ticket, number.pad, values);
+void drawNumber(QPainter& painter, const TicketNumber& number, const PrintedTicket& ticket) {
+    const QString digits = ticketFieldText(TicketField::Ticket, number.pad, ticket);
     const QString allDigits = QStringLiteral("0123456789");
     constexpr qreal kReference = 100.0;
     const QRectF reference = QFontMetricsF(ticketFont(number.font, kReference, number.bold))
@@ -206,14 +206,15 @@ void drawImage(QPainter& painter, const TicketImage& image) {
     painter.restore();
 }
 
-bool encodes(const TicketBarcodeRules& rules, const TicketValues& values) {
+bool encodes(const TicketBarcodeRules& rules, const PrintedTicket& ticket) {
+    const TicketValues& values = ticket.values;
     return values.routeNo >= 1 && values.routeNo <= rules.routeMax &&
            values.ticketNo >= rules.stopFrom && values.ticketNo <= rules.stopTo &&
-           (rules.scheme == BarcodeScheme::Serial || !values.direction.isEmpty());
+           (rules.scheme == BarcodeScheme::Serial || !ticket.direction.isEmpty());
 }
 
-void drawBarcode(QPainter& painter, const TicketBarcode& barcode, const TicketValues& values) {
-    const QByteArray data = barcode.data.expand(values).toLatin1();
+void drawBarcode(QPainter& painter, const TicketBarcode& barcode, const PrintedTicket& ticket) {
+    const QByteArray data = barcode.data.expand(ticket).toLatin1();
     QString error;
     const std::vector<bool> modules = barcodeModules(barcode.symbology, data, error);
     if (modules.empty()) {
@@ -277,18 +278,18 @@ QFont ticketFont(TicketFont font, qreal pixels, bool bold) {
     return result;
 }
 
-void paintTicket(QPainter& painter, const TicketPlugin& plugin, const TicketValues& values) {
+void paintTicket(QPainter& painter, const TicketPlugin& plugin, const PrintedTicket& ticket) {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRect ticket(QPoint(0, 0), plugin.size);
-    painter.setClipRect(ticket, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    painter.fillRect(ticket, QColor::fromRgb(plugin.background));
-    const bool withBarcodes = plugin.barcodes && encodes(*plugin.barcodes, values);
+    const QRect area(QPoint(0, 0), plugin.size);
+    painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter.fillRect(area, QColor::fromRgb(plugin.background));
+    const bool withBarcodes = plugin.barcodes && encodes(*plugin.barcodes, ticket);
     for (const TicketElement& element : plugin.elements) {
         if (const auto* text = std::get_if<TicketText>(&element)) {
-            drawText(painter, *text, values);
+            drawText(painter, *text, ticket);
         } else if (const auto* number = std::get_if<TicketNumber>(&element)) {
-            drawNumber(painter, *number, values);
+            drawNumber(painter, *number, ticket);
         } else if (const auto* line = std::get_if<TicketLine>(&element)) {
             drawLine(painter, *line);
         } else if (const auto* box = std::get_if<TicketBox>(&element)) {
@@ -297,7 +298,7 @@ void paintTicket(QPainter& painter, const TicketPlugin& plugin, const TicketValu
             drawImage(painter, *image);
         } else if (const auto* barcode = std::get_if<TicketBarcode>(&element)) {
             if (withBarcodes) {
-                drawBarcode(painter, *barcode, values);
+                drawBarcode(painter, *barcode, ticket);
             }
         }
     }

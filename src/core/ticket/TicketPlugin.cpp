@@ -68,4 +68,12 @@ QString TicketPlugin::operatorAt(int16_t position) const {
     return operators[position];
 }
 
+PrintedTicket TicketPlugin::printed(const TicketValues& values) const {
+    PrintedTicket ticket{values, operatorAt(values.operatorIndex), {}};
+    if (barcodes) {
+        ticket.direction = barcodes->directionOf(values.routeNo).value_or(QString());
+    }
+    return ticket;
+}
+
 } // namespace fareboard

@@ -143,6 +143,9 @@ struct TicketPlugin {
     // The operator's name at a list position; the first name for none (−1) or a position the
     // list does not have; empty without names.
     QString operatorAt(int16_t position) const;
+    // A ticket's values with what this plug-in prints for them: the operator's name at their
+    // list position, the bar codes' direction flag of their route (empty without one).
+    PrintedTicket printed(const TicketValues& values) const;
 };
 
 } // namespace fareboard

@@ -340,13 +340,13 @@ TicketBarcode readBarcode(const JsonFields& fields, const Context& context) {
     }
     size_t modules = 0;
     for (const QString& flag : flags) {
-        TicketValues values;
-        values.ticketNo = int16_t(rules.stopTo);
-        values.routeNo = rules.routeMax;
-        values.direction = flag;
+        PrintedTicket ticket;
+        ticket.values.ticketNo = int16_t(rules.stopTo);
+        ticket.values.routeNo = rules.routeMax;
+        ticket.direction = flag;
         QString error;
         const std::vector<bool> pattern =
-            barcodeModules(barcode.symbology, barcode.data.expand(values).toLatin1(), error);
+            barcodeModules(barcode.symbology, barcode.data.expand(ticket).toLatin1(), error);
         if (pattern.empty()) {
             reject(PluginFault::BadBarcode,
                    fields.where(QStringLiteral("data")) + QStringLiteral(": ") + error);

@@ -119,15 +119,16 @@ std::vector<int> TicketTemplate::pads(TicketField field) const {
     return result;
 }
 
-QString TicketTemplate::expand(const TicketValues& values) const {
+QString TicketTemplate::expand(const PrintedTicket& ticket) const {
     QString result;
     for (const Part& part : m_parts) {
-        result += part.field ? ticketFieldText(*part.field, part.pad, values) : part.literal;
+        result += part.field ? ticketFieldText(*part.field, part.pad, ticket) : part.literal;
     }
     return result;
 }
 
-QString ticketFieldText(TicketField field, int pad, const TicketValues& values) {
+QString ticketFieldText(TicketField field, int pad, const PrintedTicket& ticket) {
+    const TicketValues& values = ticket.values;
     const auto datePart = [&](int (QDate::*part)() const) {
         const QDate date = dateOf(values.date);
         return date.isValid() ? padded((date.*part)(), pad) : QString();
@@ -162,9 +163,9 @@ QString ticketFieldText(TicketField field, int pad, const TicketValues& values) 
     case TicketField::Row:
         return padded(values.row, pad);
     case TicketField::Operator:
-        return values.operatorName;
+        return ticket.operatorName;
     case TicketField::Direction:
-        return values.direction;
+        return ticket.direction;
     }
     return {};
 }

@@ -1,6 +1,8 @@
 // TicketTemplate: the texts a ticket plug-in prints, with placeholders for a drawing's values.
 #pragma once
 
+#include "core/ticket/TicketValues.h"
+
 #include <QString>
 
 #include <array>
@@ -52,15 +54,10 @@ inline constexpr std::array<TicketFieldName, 14> kTicketFieldNames{{
     {TicketField::Direction, u"direction", false},
 }};
 
-// The values a drawing prints: its arguments, the operator's name and the bar codes' direction
-// flag as the plug-in resolves them.
-struct TicketValues {
-    QString stopName;
-    QString date; // "03-15-2008", or a fixed date as the options show it ("2008/03/15")
-    QString time; // "09:05:30"
-    int32_t routeNo = 0;
-    int16_t ticketNo = 0;
-    int16_t row = 0;
+// What a ticket prints: its values, with the operator's name and the bar codes' direction flag
+// as the plug-in resolves them.
+struct PrintedTicket {
+    TicketValues values;
     QString operatorName;
     QString direction;
 };
@@ -83,7 +80,7 @@ public:
     const std::vector<Part>& parts() const { return m_parts; }
     bool uses(TicketField field) const;
     // The text with each placeholder replaced by its value.
-    QString expand(const TicketValues& values) const;
+    QString expand(const PrintedTicket& ticket) const;
     // The padding of each use of a field (0 unpadded).
     std::vector<int> pads(TicketField field) const;
 
@@ -93,6 +90,6 @@ private:
 
 // The printed form of one field: numbers in decimal, zero-padded to pad digits after any minus
 // sign; a date or time part that the text does not give is empty.
-QString ticketFieldText(TicketField field, int pad, const TicketValues& values);
+QString ticketFieldText(TicketField field, int pad, const PrintedTicket& ticket);
 
 } // namespace fareboard

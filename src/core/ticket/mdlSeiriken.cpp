@@ -37,20 +37,13 @@ int32_t QN4_SetCorpAddList(const QString& path, const TextSink& addItem) {
     return 1;
 }
 
-int32_t QN4_DrawSeiriken(const QString& path, QImage& surface, const QString& stopName,
-                         const QString& date, const QString& time, int32_t routeNo,
-                         int16_t ticketNo, int16_t row, int16_t corp) {
+int32_t QN4_DrawSeiriken(const QString& path, QImage& surface, const TicketValues& ticket) {
     const TicketPluginRead read = readTicketPlugin(path);
     if (!read.plugin || surface.isNull()) {
         return 0;
     }
-    const TicketPlugin& plugin = *read.plugin;
-    TicketValues values{stopName, date, time, routeNo, ticketNo, row, plugin.operatorAt(corp), {}};
-    if (plugin.barcodes) {
-        values.direction = plugin.barcodes->directionOf(routeNo).value_or(QString());
-    }
     QPainter painter(&surface);
-    paintTicket(painter, plugin, values);
+    paintTicket(painter, *read.plugin, read.plugin->printed(ticket));
     return 1;
 }
 

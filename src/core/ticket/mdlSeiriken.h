@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ticket/PlgInfo.h"
+#include "core/ticket/TicketValues.h"
 
 #include <QImage>
 #include <QString>
@@ -27,9 +28,14 @@ int32_t QN4_SetPlgComment(const QString& path, const TextSink& textBox);
 int32_t QN4_SetCorpAddList(const QString& path, const TextSink& addItem);
 // Draws the ticket on surface from its top-left corner; non-zero when drawn. A path that is
 // not a valid plug-in draws nothing.
-int32_t QN4_DrawSeiriken(const QString& path, QImage& surface, const QString& stopName,
-                         const QString& date, const QString& time, int32_t routeNo,
-                         int16_t ticketNo, int16_t row, int16_t corp);
+int32_t QN4_DrawSeiriken(const QString& path, QImage& surface, const TicketValues& ticket);
+// The library's own form of the call, its values one by one: corp is the operator list's
+// position (−1 none).
+inline int32_t QN4_DrawSeiriken(const QString& path, QImage& surface, const QString& stopName,
+                                const QString& date, const QString& time, int32_t routeNo,
+                                int16_t ticketNo, int16_t row, int16_t corp) {
+    return QN4_DrawSeiriken(path, surface, {stopName, date, time, routeNo, ticketNo, row, corp});
+}
 
 } // namespace mdlSeiriken
 } // namespace fareboard

@@ -88,14 +88,14 @@ private slots:
         QCOMPARE(cell(none, 1), DegitValue(int16_t(20)));
     }
 
-    void ticketArguments_data() {
+    void ticketValues_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("date");
         QTest::newRow("the drawing's day") << 0 << "04-02-2024";
         QTest::newRow("held from the route setting") << 1 << "04-01-2024";
         QTest::newRow("fixed") << 2 << "2023/12/31";
     }
-    void ticketArguments() {
+    void ticketValues() {
         QFETCH(int, mode);
         QFETCH(QString, date);
         const FareRow row = sampleRow();
@@ -104,10 +104,11 @@ private slots:
         options.dateMode = TicketDateMode(mode);
         options.heldDate = QStringLiteral("04-01-2024");
         options.fixedDate = QStringLiteral("2023/12/31");
+        options.operatorIndex = 2;
         const BoardRefresh refresh =
             planRefresh({row, 3, 1, QStringLiteral("0012")}, options, kNow);
-        QCOMPARE(*refresh.ticket, (TicketArguments{QStringLiteral("市役所前"), date,
-                                                   QStringLiteral("09:05:30"), 12, 7, 3}));
+        QCOMPARE(*refresh.ticket, (TicketValues{QStringLiteral("市役所前"), date,
+                                                QStringLiteral("09:05:30"), 12, 7, 3, 2}));
     }
 
     void stepSoundByTheChosenColumn() {

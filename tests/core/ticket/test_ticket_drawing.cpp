@@ -15,14 +15,16 @@ namespace fareboard::test {
 
 namespace {
 
-// One drawing's arguments.
-struct Arguments {
-    QString stop = QStringLiteral("市民病院前");
-    int32_t route = 12;
-    int16_t ticket = 7;
-    int16_t corp = -1;
-    QString date = QStringLiteral("04-01-2024");
-};
+// A drawing's values where a test does not change them.
+TicketValues sampleTicket() {
+    return {QStringLiteral("市民病院前"),
+            QStringLiteral("04-01-2024"),
+            QStringLiteral("09:05:30"),
+            12,
+            7,
+            7,
+            -1};
+}
 
 QString samplePath(const QString& file) {
     return sourcePath(QStringLiteral("samples/plugins/") + file);
@@ -36,13 +38,12 @@ TicketPlugin readOrFail(const QString& path) {
     return *read.plugin;
 }
 
-QImage draw(const QString& path, const Arguments& arguments = {}, qreal ratio = 1.0) {
+QImage draw(const QString& path, const TicketValues& ticket = sampleTicket(), qreal ratio = 1.0) {
     const TicketPlugin plugin = readOrFail(path);
     QImage surface(plugin.size * ratio, QImage::Format_RGB32);
     surface.setDevicePixelRatio(ratio);
     surface.fill(Qt::white);
-    mdlSeiriken::QN4_DrawSeiriken(path, surface, arguments.stop, arguments.date, "09:05:30",
-                                  arguments.route, arguments.ticket, 7, arguments.corp);
+    mdlSeiriken::QN4_DrawSeiriken(path, surface, ticket);
     return surface;
 }
 
@@ -114,9 +115,9 @@ private slots:
         QFETCH(int, route);
         QFETCH(int, ticket);
         QFETCH(QList<QByteArray>, data);
-        Arguments arguments;
-        arguments.route = route;
-        arguments.ticket = int16_t(ticket);
+        TicketValues arguments = sampleTicket();
+        arguments.routeNo = route;
+        arguments.ticketNo = int16_t(ticket);
         for (const qreal ratio : {1.0, 2.0}) {
             const QImage ticketImage = draw(samplePath(file), arguments, ratio);
             const QList<QRect> boxes = barcodeBoxes(readOrFail(samplePath(file)));
@@ -163,9 +164,9 @@ private slots:
                 .arg(rotate),
             QStringLiteral(R"("barcodes": {"scheme": "serial", "routeMax": 9, "stopFrom": 0,
                 "stopTo": 999})"));
-        Arguments arguments;
-        arguments.ticket = 42;
-        arguments.route = 3;
+        TicketValues arguments = sampleTicket();
+        arguments.ticketNo = 42;
+        arguments.routeNo = 3;
         const QList<ReadBarcode> read = readBarcodes(draw(path, arguments));
         QCOMPARE(read.size(), 1);
         QTEST(read[0].symbology, "zbarName");
@@ -194,9 +195,9 @@ private slots:
         QFETCH(int, route);
         QFETCH(int, ticket);
         QFETCH(bool, printed);
-        Arguments arguments;
-        arguments.route = route;
-        arguments.ticket = int16_t(ticket);
+        TicketValues arguments = sampleTicket();
+        arguments.routeNo = route;
+        arguments.ticketNo = int16_t(ticket);
         const QString path = samplePath("barcode.4SP");
         const QImage ticketImage = draw(path, arguments);
         for (const QRect& box : barcodeBoxes(readOrFail(path))) {
@@ -214,10 +215,10 @@ private slots:
             QStringLiteral(R"("barcodes": {"scheme": "routeDirection", "routeMax": 999,
                 "stopFrom": 1, "stopTo": 99, "directions": [{"from": 1, "to": 499,
                 "flag": "U"}]})"));
-        Arguments arguments;
-        arguments.route = 498;
+        TicketValues arguments = sampleTicket();
+        arguments.routeNo = 498;
         QCOMPARE(readBarcodes(draw(path, arguments)).value(0).data, QByteArray("498U"));
-        arguments.route = 500;
+        arguments.routeNo = 500;
         QVERIFY(ink(draw(path, arguments), QRect(0, 0, 240, 120)).isEmpty());
     }
 
@@ -246,14 +247,14 @@ private slots:
                  qPrintable(QStringLiteral("%1 … %2").arg(digits.top()).arg(digits.bottom())));
 
         // Another stop changes the two names only; a longer one is condensed into the box.
-        Arguments other;
-        other.stop = QStringLiteral("中央バスターミナル東口のりば");
+        TicketValues other = sampleTicket();
+        other.stopName = QStringLiteral("中央バスターミナル東口のりば");
         const QImage otherImage = draw(path, other);
         QVERIFY(otherImage.copy(number) == ticketImage.copy(number));
         QVERIFY(otherImage.copy(line) != ticketImage.copy(line));
         QVERIFY(ink(otherImage, line).width() >= line.width() - 4);
         QVERIFY(ink(otherImage, column).height() >= column.height() - 4);
-        other.stop.clear();
+        other.stopName.clear();
         QVERIFY(ink(draw(path, other), line).isEmpty());
     }
 
@@ -288,8 +289,8 @@ private slots:
     void operatorFollowsTheList() {
         const QString path = samplePath("barcode.4SP");
         const auto withOperator = [&](int16_t corp) {
-            Arguments arguments;
-            arguments.corp = corp;
+            TicketValues arguments = sampleTicket();
+            arguments.operatorIndex = corp;
             return draw(path, arguments);
         };
         const QImage first = withOperator(0);

@@ -41,9 +41,9 @@ private slots:
         QString error;
         const std::optional<TicketTemplate> parsed = TicketTemplate::parse(text, error);
         QVERIFY2(parsed, qPrintable(error));
-        const TicketValues values{"市役所",        date, "09:05:30", 12,
-                                  int16_t(ticket), 3,    "港交通",   "1"};
-        QTEST(parsed->expand(values), "printed");
+        const PrintedTicket printed{
+            {"市役所", date, "09:05:30", 12, int16_t(ticket), 3}, "港交通", "1"};
+        QTEST(parsed->expand(printed), "printed");
     }
 
     void faultyPlaceholdersAreNamed_data() {
