@@ -7,7 +7,7 @@
 
 # The core's rooms, lowest first.
 set(FAREBOARD_CORE_ROOMS platform digits stopname board fares ticket sound settings broadcast
-    speech rules)
+    speech rules trip)
 set(FAREBOARD_ROOM_INCLUDES_platform "")
 set(FAREBOARD_ROOM_INCLUDES_digits platform)
 set(FAREBOARD_ROOM_INCLUDES_stopname platform)
@@ -19,6 +19,7 @@ set(FAREBOARD_ROOM_INCLUDES_settings platform digits board)
 set(FAREBOARD_ROOM_INCLUDES_broadcast platform)
 set(FAREBOARD_ROOM_INCLUDES_speech platform sound broadcast)
 set(FAREBOARD_ROOM_INCLUDES_rules platform digits board fares ticket settings)
+set(FAREBOARD_ROOM_INCLUDES_trip platform)
 
 # The folders above the core.
 set(FAREBOARD_FOLDER_INCLUDES_platform "")

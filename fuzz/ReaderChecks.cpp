@@ -17,6 +17,7 @@ constexpr std::array kReaders{
     CheckedReader{"ticket_plugin", checkTicketPlugin},
     CheckedReader{"feed_table", checkFeedTable},
     CheckedReader{"readings_list", checkReadingsList},
+    CheckedReader{"timetable", checkTimetable},
 };
 
 } // namespace

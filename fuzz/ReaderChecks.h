@@ -24,6 +24,7 @@ QString checkSettingsFile(const QByteArray& input);  // decodeSettings
 QString checkTicketPlugin(const QByteArray& input);  // parseTicketPlugin, paintTicket
 QString checkFeedTable(const QByteArray& input);     // hy3tool's GTFS table reader (FeedTable)
 QString checkReadingsList(const QByteArray& input);  // ReadingsList::parse, fileBytes, withAdded
+QString checkTimetable(const QByteArray& input);     // Timetable::parse, write
 
 // Each checked reader under the name of its fuzz target, fuzz_<name>, and of its folders of
 // starting inputs and of failed inputs.

@@ -110,12 +110,11 @@ int zoneFare(int fromZone, int toZone) {
 QByteArray stopTimesOf(const QString& trip, const QStringList& stops) {
     QByteArray text = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
     for (qsizetype i = 0; i < stops.size(); ++i) {
-        text += QStringLiteral("%1,08:%2:00,08:%2:00,%3,%4\n")
-                    .arg(trip)
-                    .arg(i, 2, 10, QChar(u'0'))
-                    .arg(stops[i])
-                    .arg(i + 1)
-                    .toUtf8();
+        // A minute apart from 08:00.
+        const QString time = QStringLiteral("%1:%2:00")
+                                 .arg(8 + i / 60, 2, 10, QChar(u'0'))
+                                 .arg(i % 60, 2, 10, QChar(u'0'));
+        text += QStringLiteral("%1,%2,%2,%3,%4\n").arg(trip, time, stops[i]).arg(i + 1).toUtf8();
     }
     return text;
 }

@@ -8,6 +8,7 @@
 #include "core/broadcast/BroadcastFile.h"
 #include "core/platform/ShiftJis.h"
 #include "core/speech/ReadingsList.h"
+#include "core/trip/Timetable.h"
 #include "support/FailingReplacement.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
@@ -54,7 +55,8 @@ class GtfsTest : public QObject {
 
 private slots:
     // The sample feed, unpacked or zipped, gives the committed route files byte for byte; the
-    // table encodes again to the same fare data, and the simulator reads the announcements.
+    // table encodes again to the same fare data, and the simulator reads the announcements and
+    // takes the timetable for the route.
     void sampleFeedGivesTheGoldenFiles_data() {
         QTest::addColumn<QString>("feed");
         QTest::addColumn<QString>("trip");
@@ -81,7 +83,7 @@ private slots:
         QCOMPARE(import.run.exitCode, 0);
         const QString number = QString::number(route.toInt());
         QCOMPARE(import.written, QStringList({number + ".csv", number + ".hy3", number + "tp.csv",
-                                              "readings.csv"}));
+                                              number + "tt.csv", "readings.csv"}));
         for (const QString& name : import.written) {
             // The readings list a new folder gets holds the readings of this route's stops.
             const QString golden = name == u"readings.csv" ? "readings-" + number + ".csv" : name;
@@ -96,6 +98,78 @@ private slots:
             BroadcastFile::read(folder.path("out/" + number + "tp.csv"));
         QVERIFY(broadcast.isSound());
         QCOMPARE(broadcast.rows().size(), writtenRows(folder, number).size() - 1);
+        Timetable timetable = Timetable::read(folder.path("out/" + number + "tt.csv"));
+        std::vector<QString> names;
+        for (const FareRow& row : writtenRows(folder, number)) {
+            names.push_back(row.StopName);
+        }
+        QVERIFY(timetable.matchRoute(names));
+        QVERIFY(timetable.isSound());
+    }
+
+    // The timetable beside the route holds the feed's times as it writes them (past 24:00 too),
+    // a stop without times of its own left empty and a part's ends given the times around them;
+    // times the simulator could not take leave the timetable out, with a warning, and the
+    // route is written all the same.
+    void theTimetableHoldsTheTripsTimes_data() {
+        QTest::addColumn<QByteArray>("stopTimes");
+        QTest::addColumn<QStringList>("part");
+        QTest::addColumn<QByteArray>("timetable"); // empty: none is written
+        QTest::addColumn<QString>("warning");      // after "警告: FEED: "
+        const QByteArray head = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+        QTest::newRow("past midnight, a stop without times")
+            << head + "T1,24:50:00,24:50:30,A,1\nT1,,,B,2\nT1,25:10:00,25:10:00,C,3\n"
+            << QStringList()
+            << QByteArray("駅前,24:50:00,24:50:30\n本町,,\n車庫,25:10:00,25:10:00\n") << QString();
+        QTest::newRow("one-digit hour, one time for both")
+            << head + "T1,7:05:00,,A,1\nT1,07:10:00,07:11:00,B,2\nT1,,7:20:00,C,3\n"
+            << QStringList()
+            << QByteArray("駅前,07:05:00,\n本町,07:10:00,07:11:00\n車庫,,07:20:00\n") << QString();
+        QTest::newRow("a part's ends take the times around them")
+            << head + "T1,08:00:00,08:00:00,A,1\nT1,,,B,2\nT1,,,C,3\nT1,08:30:00,08:30:00,D,4\n"
+            << QStringList{"--from", "2", "--to", "3"}
+            << QByteArray("本町,08:10:00,08:10:00\n車庫,08:20:00,08:20:00\n") << QString();
+        QTest::newRow("a time that is no time")
+            << head + "T1,08:00:00,08:00:00,A,1\nT1,8:5:00,,B,2\nT1,08:30:00,08:30:00,C,3\n"
+            << QStringList() << QByteArray()
+            << "stop_times.txt 3行目: 時刻「8:5:00」が読めないので、時刻表は作りません";
+        QTest::newRow("times going backwards")
+            << head +
+                   "T1,08:00:00,08:00:00,A,1\nT1,08:10:00,08:10:00,B,2\nT1,08:05:00,08:06:00,C,3\n"
+            << QStringList() << QByteArray()
+            << "stop_times.txt 4行目: 便「T1」の時刻が前の停留所より前に戻っているので、時刻表は"
+               "作りません";
+        QTest::newRow("the last stop without a time")
+            << head + "T1,08:00:00,08:00:00,A,1\nT1,08:10:00,08:10:00,B,2\nT1,,,C,3\n"
+            << QStringList() << QByteArray()
+            << "便「T1」の始発か終着に時刻がないので、時刻表は作りません";
+        QTest::newRow("no time columns")
+            << QByteArray("trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\nT1,C,3\n")
+            << QStringList() << QByteArray()
+            << "stop_times.txt に arrival_time と departure_time "
+               "の列がないので、時刻表は作りません";
+    }
+    void theTimetableHoldsTheTripsTimes() {
+        QFETCH(QByteArray, stopTimes);
+        QFETCH(QStringList, part);
+        QFETCH(QByteArray, timetable);
+        QFETCH(QString, warning);
+        const TempFolder folder;
+        const GtfsFeed feed =
+            GtfsFeed()
+                .with("stops.txt", "stop_id,stop_name\nA,駅前\nB,本町\nC,車庫\nD,終点\n")
+                .with("stop_times.txt", stopTimes);
+        const Import import = importFeed(folder, feed, QStringList{"--no-fares"} + part);
+        QCOMPARE(import.run.exitCode, 0);
+        QCOMPARE(import.run.errText(),
+                 warning.isEmpty() ? QString()
+                                   : "警告: " + folder.path("feed") + ": " + warning + '\n');
+        QCOMPARE(import.written.contains("1tt.csv"), !timetable.isEmpty());
+        QVERIFY(import.written.contains("1.hy3"));
+        if (!timetable.isEmpty()) {
+            QCOMPARE(readAll(folder.path("out/1tt.csv")),
+                     Timetable::kHeader.toUtf8() + '\n' + timetable);
+        }
     }
 
     // Each pattern with the ticket numbers it needs, then its stops with their numbers.
@@ -542,7 +616,7 @@ private slots:
             << true
             << "%1/1.hy3 を書けませんでした: 書き込みできません。 先に書き換えた %1/1tp.csv（前の"
                "内容は %2 にあります） は元に戻せず、新しい内容のままです。%1/1.hy3、%1/1.csv、"
-               "%1/readings.csv "
+               "%1/1tt.csv、%1/readings.csv "
                "は前のままです。ファイルの内容が互いに合っていないので、もう一度書くか、前の内容を"
                "戻してください\n";
     }

@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(refused.run.exitCode, 1);
         const Import taken = importFeed(folder, feed, {"--no-fares"});
         QCOMPARE(taken.run.exitCode, 0);
-        QCOMPARE(taken.written, QStringList({"1.csv", "1.hy3", "1tp.csv"}));
+        QCOMPARE(taken.written, QStringList({"1.csv", "1.hy3", "1tp.csv", "1tt.csv"}));
     }
 
     // --list numbers each pattern's tickets as the import would, with the stops' numbers for

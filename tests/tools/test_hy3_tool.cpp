@@ -502,6 +502,55 @@ private slots:
         QCOMPARE(run.outText(), output + u'\n');
     }
 
+    // A timetable alone, and beside its route's fare data: the stops of both compared, each
+    // faulty line named.
+    void checkReadsTimetables_data() {
+        QTest::addColumn<QByteArray>("timetable");
+        QTest::addColumn<QByteArray>("route"); // 12.hy3 beside it; empty: none
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        const QByteArray good = "停留所,到着,出発\n停留所1,07:00:00,07:00:00\n停留所2,,\n"
+                                "停留所3,07:06:00,07:06:30\n";
+        const QByteArray three = FareFileBuilder().stops(3).bytes();
+        QTest::newRow("alone") << good << QByteArray() << 0
+                               << "12tt.csv: 停留所 3、07:00:00 発 ～ 07:06:00 着";
+        QTest::newRow("beside its route") << good << three << 0
+                                          << "12tt.csv: 12.hy3 の停留所と合っています\n"
+                                             "12tt.csv: 停留所 3、07:00:00 発 ～ 07:06:00 着";
+        QTest::newRow("beside a route of more stops")
+            << good << FareFileBuilder().stops(4).bytes() << 1
+            << "12tt.csv: 停留所が 3 ありますが、運賃データは 4 停留所です";
+        QTest::newRow("a stop the route names otherwise")
+            << QByteArray(good).replace("停留所2,", "本町,") << three << 1
+            << "12tt.csv: 3 行目: 停留所「本町」は運賃データでは「停留所2」です";
+        QTest::newRow("beside a route that cannot be read")
+            << good << QByteArray("\x01") << 0
+            << "12tt.csv: 12.hy3 を読めないので、停留所の数と名前は比べていません\n"
+               "12tt.csv: 停留所 3、07:00:00 発 ～ 07:06:00 着";
+        QTest::newRow("faulty lines")
+            << QByteArray("停留所,到着,出発\n駅前,7:00,07:00:00\n本町,07:10:00,07:09:00\n"
+                          "市役所,07:05:00,07:05:00\n車庫,07:20:00\n")
+            << three << 1
+            << "12tt.csv: 2 行目: 到着「7:00」は時刻ではありません（HH:MM:SS で書いてください）\n"
+               "12tt.csv: 3 行目: 出発が到着より前です\n"
+               "12tt.csv: 4 行目: 時刻が前の行より前に戻っています\n"
+               "12tt.csv: 5 行目: 項目が 2 個あります（停留所,到着,出発 の 3 個です）";
+    }
+    void checkReadsTimetables() {
+        QFETCH(QByteArray, timetable);
+        QFETCH(QByteArray, route);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        TempFolder folder;
+        folder.write("12tt.csv", timetable);
+        if (!route.isEmpty()) {
+            folder.write("12.hy3", route);
+        }
+        const ToolRun run = runHy3Tool({"check", "12tt.csv"}, folder.path(""));
+        QCOMPARE(run.outText(), output + u'\n');
+        QCOMPARE(run.exitCode, exitCode);
+    }
+
     // An input that cannot be read is named with what keeps it from being read: a read is
     // never reported as a write.
     void unreadableInputIsNamedWithWhy_data() {
@@ -555,7 +604,7 @@ private slots:
             << QStringList{"check", "a.hy3", "b.hy3"} << "check の引数の数が違います。";
         QTest::newRow("check a file of no known kind")
             << QStringList{"check", "12.csv"}
-            << "12.csv: 種類が分かりません（名前が .hy3 か tp.csv か readings.csv "
+            << "12.csv: 種類が分かりません（名前が .hy3 か tp.csv か tt.csv か readings.csv "
                "で終わるファイルを調べます）";
     }
     void badUsageShowsTheUsage() {

@@ -60,6 +60,12 @@ private slots:
         QCOMPARE(links, qsizetype(table.rows.size()) - 1);
         const ToolRun check = runHy3Tool({"check", tp});
         QCOMPARE(check.exitCode, 0);
+
+        // The timetable is the route's, stop for stop, as the automatic run takes it.
+        const QString tt = sourcePath("samples/" + route + "tt.csv");
+        const ToolRun timetable = runHy3Tool({"check", tt});
+        QCOMPARE(timetable.exitCode, 0);
+        QVERIFY(timetable.outText().startsWith(tt + ": " + hy3 + " の停留所と合っています\n"));
     }
 
 private:

@@ -24,15 +24,17 @@ constexpr std::array kMessages{
         "  hy3tool decode 入力.hy3 [出力.csv]\n"
         "      運賃データを CSV（UTF-8）にします。出力を省くと標準出力に書きます。\n"
         "  hy3tool check ファイル\n"
-        "      運賃データ（.hy3）か放送用データ（～tp.csv）か読みの一覧（readings.csv）を\n"
-        "      調べます。放送用データは、放送が読めない漢字も知らせます。\n"
+        "      運賃データ（.hy3）か放送用データ（～tp.csv）か時刻表（～tt.csv）か読みの一覧\n"
+        "      （readings.csv）を調べます。放送用データは、放送が読めない漢字も知らせます。\n"
+        "      時刻表は、そばに同じ番号の .hy3 があればその停留所と比べます。\n"
         "  hy3tool gtfs フィード --list [--no-fares] [--pole-names]\n"
         "      GTFS-JP のフィード（.zip か展開したフォルダー）の路線と、便の停留所の\n"
         "      並び（停留所の番号と整理券番号）を一覧にします。\n"
         "  hy3tool gtfs フィード --trip 便ID --route 系統番号 出力フォルダー\n"
         "          [--from 停留所] [--to 停留所] [--no-fares] [--pole-names]\n"
         "      便の停留所と運賃から 系統番号.hy3、系統番号tp.csv（放送用データ）、\n"
-        "      系統番号.csv（encode で読める表）を作ります。系統番号は 1～5 桁の数字。\n"
+        "      系統番号.csv（encode で読める表）、系統番号tt.csv（時刻表）を作ります。\n"
+        "      系統番号は 1～5 桁の数字。\n"
         "      整理券番号は運賃の区界ごとに付けます。--from/--to は便の一部（停留所の\n"
         "      番号か名前で、--list の出すとおり）、--no-fares は運賃を 0 にして停留所名と\n"
         "      放送だけ、--pole-names はのりば（標柱）の名前を親の駅の名前の代わりに使います。\n"
@@ -40,8 +42,8 @@ constexpr std::array kMessages{
     MessageText{Msg::UnknownCommand, "知らないコマンドです: %1"},
     MessageText{Msg::WrongArguments, "%1 の引数の数が違います。"},
     MessageText{Msg::UnknownFileKind,
-                "%1: 種類が分かりません（名前が .hy3 か tp.csv か readings.csv で終わるファイルを"
-                "調べます）"},
+                "%1: 種類が分かりません（名前が .hy3 か tp.csv か tt.csv か readings.csv で終わる"
+                "ファイルを調べます）"},
     MessageText{Msg::CannotRead, "%1: 読めません: %2"},
     MessageText{Msg::CannotWrite, "%1: 書けません: %2"},
     MessageText{Msg::CannotWriteOutput, "標準出力に書けません: %1"},
@@ -234,6 +236,21 @@ constexpr std::array kMessages{
     MessageText{Msg::ListSummary, "%1: 路線 %2、便 %3、停留所の並び %4"},
     MessageText{Msg::AnnounceNext, "次は、%1です。"},
     MessageText{Msg::AnnounceLast, "次は、終点、%1です。"},
+    MessageText{Msg::TimetableSummary, "%1: 停留所 %2、%3 発 ～ %4 着"},
+    MessageText{Msg::TimetableMatchesRoute, "%1: %2 の停留所と合っています"},
+    MessageText{Msg::TimetableRouteUnread,
+                "%1: %2 を読めないので、停留所の数と名前は比べていません"},
+    MessageText{Msg::WrittenTimetable, "%1 を書きました（停留所 %2、%3 発 ～ %4 着）"},
+    MessageText{Msg::TimetableNoTimes,
+                "%1: stop_times.txt に arrival_time と departure_time の列がないので、時刻表は作り"
+                "ません"},
+    MessageText{Msg::TimetableBadTime,
+                "%1: %2 %3行目: 時刻「%4」が読めないので、時刻表は作りません"},
+    MessageText{Msg::TimetableNoEnds,
+                "%1: 便「%2」の始発か終着に時刻がないので、時刻表は作りません"},
+    MessageText{Msg::TimetableBackwards,
+                "%1: %2 %3行目: 便「%4」の時刻が前の停留所より前に戻っているので、時刻表は作り"
+                "ません"},
 };
 
 // The table lists every message once, in the order of the enum, so text() can index it.
@@ -243,7 +260,7 @@ constexpr bool inEnumOrder() {
             return false;
         }
     }
-    return kMessages.back().id == Msg::AnnounceLast;
+    return kMessages.back().id == Msg::TimetableBackwards;
 }
 static_assert(inEnumOrder(), "kMessages must follow the order of Msg");
 

@@ -153,6 +153,15 @@ enum class Msg {
     ListSummary,
     AnnounceNext,
     AnnounceLast,
+    // the timetable (tt.csv)
+    TimetableSummary,
+    TimetableMatchesRoute,
+    TimetableRouteUnread,
+    WrittenTimetable,
+    TimetableNoTimes,
+    TimetableBadTime,
+    TimetableNoEnds,
+    TimetableBackwards,
 };
 
 // The text of a message, with its %n markers still in it.

@@ -16,6 +16,7 @@
 #include "core/speech/MecabReader.h"
 #include "core/speech/ReadingsList.h"
 #include "core/speech/SpeechDictionaries.h"
+#include "core/trip/Timetable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,6 +171,9 @@ int Hy3Tool::check(const QString& file) {
     if (file.endsWith(u"tp.csv", Qt::CaseInsensitive)) {
         return checkBroadcastFile(file);
     }
+    if (file.endsWith(Timetable::kFileSuffix, Qt::CaseInsensitive)) {
+        return checkTimetable(file);
+    }
     if (file.endsWith(kReadingsFile, Qt::CaseInsensitive)) {
         return checkReadingsList(file);
     }
@@ -233,6 +237,45 @@ int Hy3Tool::checkReadingsList(const QString& file) {
     sayAll(m_out, report.problems);
     say(m_out, report.summary);
     return report.problems.isEmpty() ? Success : BadInput;
+}
+
+// The timetable alone, then against the route's fare data beside it (NUMBER.hy3) when there is
+// one: as many stops, the same names.
+int Hy3Tool::checkTimetable(const QString& file) {
+    const std::optional<QByteArray> bytes = readInput(file, Timetable::kMaxBytes);
+    if (!bytes) {
+        return BadInput;
+    }
+    Timetable timetable = Timetable::parse(*bytes);
+    const QString fareFile = file.chopped(Timetable::kFileSuffix.size()) + QStringLiteral(".hy3");
+    std::optional<QString> matched;
+    if (timetable.isSound() && QFileInfo::exists(fareFile)) {
+        const std::optional<QByteArray> fare = readInput(fareFile, kMaxHy3Bytes);
+        const Hy3File route = fare ? Hy3File::read(*fare, fareFile) : Hy3File();
+        if (!fare || !route.problems.isEmpty()) {
+            say(m_out, message(Msg::TimetableRouteUnread, file, fareFile));
+        } else {
+            std::vector<QString> names;
+            for (const FareRow& row : route.rows) {
+                names.push_back(row.StopName);
+            }
+            if (timetable.matchRoute(names)) {
+                matched = fareFile;
+            }
+        }
+    }
+    if (!timetable.isSound()) {
+        sayAll(m_out, timetable.describeAll(file));
+        return BadInput;
+    }
+    const std::vector<StopTime> times = timetable.times();
+    if (matched) {
+        say(m_out, message(Msg::TimetableMatchesRoute, file, *matched));
+    }
+    say(m_out, message(Msg::TimetableSummary, file, times.size(),
+                       Timetable::timeText(times.front().departure),
+                       Timetable::timeText(times.back().arrival)));
+    return Success;
 }
 
 std::optional<QByteArray> Hy3Tool::readInput(const QString& path, qint64 maxBytes) {

@@ -21,10 +21,10 @@ enum ExitStatus : int {
 };
 
 // The commands of hy3tool: encode (CSV to fare data file), decode (fare data file to CSV),
-// check (a fare data file or a broadcast data file) and gtfs (a route's files from a GTFS-JP
-// feed). A command that fails writes nothing:
-// outputs are built whole in memory and replace a file only once every byte is on the disk
-// (writeWholeFile). A write to standard output that fails makes the command fail.
+// check (a fare data file, a broadcast data file, a timetable or a readings list) and gtfs (a
+// route's files from a GTFS-JP feed). A command that fails writes nothing: outputs are built whole
+// in memory and replace a file only once every byte is on the disk (writeWholeFile). A write to
+// standard output that fails makes the command fail.
 class Hy3Tool {
 public:
     // Readers refuse files beyond any real route, so no input can exhaust memory.
@@ -48,6 +48,7 @@ private:
     int checkFareFile(const QString& file);
     int checkBroadcastFile(const QString& file);
     int checkReadingsList(const QString& file);
+    int checkTimetable(const QString& file);
     // The warnings on how the announcements say the rows, with the readings list beside them.
     void checkSpeech(const QString& file, const QByteArray& bytes);
     int badUsage(const QString& reason);

@@ -13,11 +13,13 @@
 #include "SplitNames.h"
 #include "StopTimes.h"
 #include "TripImport.h"
+#include "TripTimetable.h"
 #include "core/fares/DataIo.h"
 #include "core/fares/FareFileFormat.h"
 #include "core/platform/AppError.h"
 #include "core/platform/WholeFileWrite.h"
 #include "core/speech/ReadingsList.h"
+#include "core/trip/Timetable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,8 +87,8 @@ int Hy3Tool::listFeed(const GtfsArguments& arguments) {
 }
 
 // Every output is made in memory first and checked as `encode` would read it back, so the
-// table written can be edited and encoded again to the same fare data; then the three files
-// are written together or not at all.
+// table written can be edited and encoded again to the same fare data, and the timetable as the
+// simulator reads it; then the files are written together or not at all.
 int Hy3Tool::importTrip(const GtfsArguments& arguments) {
     const std::unique_ptr<FeedFiles> files = FeedFiles::open(arguments.feed);
     const FeedCatalog catalog(*files, arguments.naming);
@@ -95,17 +97,20 @@ int Hy3Tool::importTrip(const GtfsArguments& arguments) {
         throw FeedError(message(Msg::UnknownTrip, arguments.feed, arguments.trip));
     }
     const std::optional<FareRules> fares = faresOf(*files, arguments);
-    const std::vector<int> stops = StopTimes::ofTrip(*files, catalog, arguments.trip);
+    const TripCalls calls = StopTimes::ofTrip(*files, catalog, arguments.trip);
     const TripPart part =
-        TripPart::of(catalog, trip, stops, arguments.from, arguments.to, arguments.feed);
+        TripPart::of(catalog, trip, calls.stops, arguments.from, arguments.to, arguments.feed);
     const TripImport import =
-        TripImport::of(catalog, fares ? &*fares : nullptr, trip, stops, part, arguments.feed);
+        TripImport::of(catalog, fares ? &*fares : nullptr, trip, calls.stops, part, arguments.feed);
+    const TripTimetable timetable =
+        TripTimetable::of(calls, part, import.rows, arguments.trip, arguments.feed);
 
     const QDir folder(arguments.outFolder);
     const QString base = DataIo::RouteFileNo(arguments.route);
     const QString csvPath = folder.filePath(base + QStringLiteral(".csv"));
     const QString hy3Path = folder.filePath(base + QStringLiteral(".hy3"));
     const QString tpPath = folder.filePath(base + QStringLiteral("tp.csv"));
+    const QString ttPath = folder.filePath(base + Timetable::kFileSuffix);
     const QString readingsPath = folder.filePath(kReadingsFile);
     const QByteArray table = FareCsv::write(import.rows);
     const FareCsv csv = FareCsv::read(table, csvPath);
@@ -120,6 +125,7 @@ int Hy3Tool::importTrip(const GtfsArguments& arguments) {
     }
     sayAll(m_err, import.notes);
     sayAll(m_err, import.warnings);
+    sayAll(m_err, timetable.warnings);
     sayAll(m_err, csv.warnings);
     sayAll(m_err, splitNameWarnings(csv.rows, csvPath));
     // The feed's readings go into the folder's readings list, after the user's lines, which
@@ -136,6 +142,9 @@ int Hy3Tool::importTrip(const GtfsArguments& arguments) {
     const QByteArray withReadings = ReadingsList::withAdded(readings, import.readings, &added);
     std::vector<WholeFile> outputs{
         {tpPath, broadcastCsv(import.announcements)}, {hy3Path, encoding.bytes}, {csvPath, table}};
+    if (timetable.rows) {
+        outputs.push_back({ttPath, Timetable::write(*timetable.rows)});
+    }
     if (added > 0) {
         outputs.push_back({readingsPath, withReadings});
     }
@@ -151,6 +160,12 @@ int Hy3Tool::importTrip(const GtfsArguments& arguments) {
     say(m_out, message(Msg::Written, hy3Path, csv.rows.size()));
     say(m_out, message(Msg::Written, csvPath, csv.rows.size()));
     say(m_out, message(Msg::WrittenAnnouncements, tpPath, import.announcements.size()));
+    if (timetable.rows) {
+        const std::vector<StopTime> times = Timetable::spread(*timetable.rows);
+        say(m_out, message(Msg::WrittenTimetable, ttPath, times.size(),
+                           Timetable::timeText(times.front().departure),
+                           Timetable::timeText(times.back().arrival)));
+    }
     if (added > 0) {
         say(m_out, message(Msg::ReadingsAdded, readingsPath, added));
     }

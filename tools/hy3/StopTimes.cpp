@@ -15,11 +15,15 @@ namespace fareboard::hy3 {
 
 namespace {
 
-enum { TripId, StopId, Sequence };
+enum { TripId, StopId, Sequence, Arrival, Departure };
 
 FeedTable stopTimesTable(FeedFiles& files) {
     return FeedTable(files, QStringLiteral("stop_times.txt"), true,
-                     {{u"trip_id", true}, {u"stop_id", true}, {u"stop_sequence", true}});
+                     {{u"trip_id", true},
+                      {u"stop_id", true},
+                      {u"stop_sequence", true},
+                      {u"arrival_time", false},
+                      {u"departure_time", false}});
 }
 
 uint sequenceOf(const FeedTable& table) {
@@ -120,29 +124,34 @@ std::vector<StopPattern> patternsOf(const FeedCatalog& catalog, const CallLists&
 
 } // namespace
 
-std::vector<int> StopTimes::ofTrip(FeedFiles& files, const FeedCatalog& catalog,
-                                   const QString& tripId) {
+TripCalls StopTimes::ofTrip(FeedFiles& files, const FeedCatalog& catalog, const QString& tripId) {
     FeedTable table = stopTimesTable(files);
     struct Line {
         uint sequence;
         int stop;
+        CallTimes times;
     };
     std::vector<Line> calls;
     while (table.next()) {
         if (table.at(TripId) == tripId) {
-            calls.push_back({sequenceOf(table), stopOf(table, catalog)});
+            calls.push_back(
+                {sequenceOf(table),
+                 stopOf(table, catalog),
+                 {table.at(Arrival).trimmed(), table.at(Departure).trimmed(), table.line()}});
         }
     }
     std::stable_sort(calls.begin(), calls.end(),
                      [](const Line& a, const Line& b) { return a.sequence < b.sequence; });
-    std::vector<int> stops;
+    TripCalls trip;
+    trip.hasTimes = table.has(Arrival) || table.has(Departure);
     for (size_t i = 0; i < calls.size(); ++i) {
         if (i > 0 && calls[i].sequence == calls[i - 1].sequence) {
             throw FeedError(message(Msg::SequenceTwice, table.label(), tripId, calls[i].sequence));
         }
-        stops.push_back(calls[i].stop);
+        trip.stops.push_back(calls[i].stop);
+        trip.times.push_back(std::move(calls[i].times));
     }
-    return stops;
+    return trip;
 }
 
 std::vector<StopPattern> StopTimes::patterns(FeedFiles& files, const FeedCatalog& catalog) {
