@@ -37,6 +37,7 @@ public:
     void StopSpeech() override;
     void ShowVoiceDialog(QWidget* owner) override;
     int32_t BroadcastIndex() const override { return m_index; }
+    int32_t BroadcastCount() const override { return m_count; }
     int16_t GetLinkFlag(int32_t row) const override;
 
     const QList<Load>& loads() const { return m_loads; }

@@ -34,6 +34,8 @@ public:
 
     // The current row, from 1; 0 before the first announcement.
     virtual int32_t BroadcastIndex() const = 0;
+    // The rows of the list last loaded.
+    virtual int32_t BroadcastCount() const = 0;
     // The row's link flag (1: the fares step with it); 0 for a row outside the list.
     virtual int16_t GetLinkFlag(int32_t row) const = 0;
 };
@@ -50,6 +52,7 @@ public:
     void StopSpeech() override {}
     void ShowVoiceDialog(QWidget*) override {}
     int32_t BroadcastIndex() const override { return 0; }
+    int32_t BroadcastCount() const override { return 0; }
     int16_t GetLinkFlag(int32_t) const override { return 0; }
 };
 

@@ -51,7 +51,7 @@ public:
     void ShowVoiceDialog(QWidget* owner) override;
 
     int32_t BroadcastIndex() const override { return m_index; }
-    int32_t BroadcastCount() const { return int32_t(m_rows.size()); }
+    int32_t BroadcastCount() const override { return int32_t(m_rows.size()); }
     int16_t GetLinkFlag(int32_t row) const override;
     int16_t GetSoundFlag(int32_t row) const;
     // Speaks one row: stop, speak, and stop once more when the engine says it could not start.
