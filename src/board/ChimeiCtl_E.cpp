@@ -30,10 +30,7 @@ const QString kAppearance = QStringLiteral("Appearance");
 const QString kFontMode = QStringLiteral("FontMode");
 const QString kFontBold = QStringLiteral("FontBold");
 
-constexpr OleColor kDefaultBackColor = kDefaultChimeiBackColor;
-constexpr OleColor kDefaultForeColor = kDefaultChimeiForeColor;
 constexpr ChimeiPace kDefaultPace{};
-constexpr int16_t kDefaultAppearance = 1;
 constexpr int16_t kSunkenAppearance = 1;
 
 constexpr QSize kElementSize{38, 197};
@@ -76,7 +73,21 @@ int widgetHeight(int height) {
 
 } // namespace
 
+template <class Walk, class Element>
+void ChimeiCtl_E::walkProperties(Walk& walk, Element& element) {
+    walk(kBackColor, element.m_backColor, kDefaultChimeiBackColor);
+    walk(kForeColor, element.m_foreColor, kDefaultChimeiForeColor);
+    walk(kSpeed, element.m_pace.speed, kDefaultPace.speed);
+    walk(kScrollStartWait, element.m_pace.startWait, kDefaultPace.startWait);
+    walk(kMode, element.m_mode, 0);
+    walk(kAppearance, element.m_appearance, kSunkenAppearance);
+    walk(kFontMode, element.m_fontMode, 0);
+    walk(kFontBold, element.m_fontBold, false);
+}
+
 ChimeiCtl_E::ChimeiCtl_E(QWidget* parent) : QWidget(parent) {
+    PropertyDefaults defaults;
+    walkProperties(defaults, *this);
     installAccessibleFactory();
     setAccessibleName(AccessibleNames::kStopName);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -103,28 +114,16 @@ ChimeiCtl_E::ChimeiCtl_E(QWidget* parent) : QWidget(parent) {
 ChimeiCtl_E::~ChimeiCtl_E() = default;
 
 void ChimeiCtl_E::ReadProperties(const PropertyBag& bag) {
-    m_backColor = readColour(bag, kBackColor, kDefaultBackColor);
-    m_foreColor = readColour(bag, kForeColor, kDefaultForeColor);
-    m_pace.speed = readSigned<int16_t>(bag, kSpeed, kDefaultPace.speed);
-    m_pace.startWait = readSigned<int32_t>(bag, kScrollStartWait, kDefaultPace.startWait);
-    m_mode = readSigned<int16_t>(bag, kMode, 0);
-    m_appearance = readSigned<int16_t>(bag, kAppearance, kDefaultAppearance);
-    m_fontMode = readSigned<int16_t>(bag, kFontMode, 0);
-    m_fontBold = bag.ReadProperty(kFontBold, false).toBool();
+    PropertyReader reader(bag);
+    walkProperties(reader, *this);
     m_raster.setBold(m_fontBold);
     m_frame->setSunken(m_appearance == kSunkenAppearance);
     clearStrip();
 }
 
 void ChimeiCtl_E::WriteProperties(PropertyBag& bag) const {
-    bag.WriteProperty(kBackColor, qlonglong(m_backColor), qlonglong(kDefaultBackColor));
-    bag.WriteProperty(kForeColor, qlonglong(m_foreColor), qlonglong(kDefaultForeColor));
-    bag.WriteProperty(kSpeed, m_pace.speed, kDefaultPace.speed);
-    bag.WriteProperty(kScrollStartWait, m_pace.startWait, kDefaultPace.startWait);
-    bag.WriteProperty(kMode, m_mode, 0);
-    bag.WriteProperty(kAppearance, m_appearance, kDefaultAppearance);
-    bag.WriteProperty(kFontMode, m_fontMode, 0);
-    bag.WriteProperty(kFontBold, m_fontBold, false);
+    PropertyWriter writer(bag);
+    walkProperties(writer, *this);
 }
 
 void ChimeiCtl_E::setBackColor(OleColor colour) {

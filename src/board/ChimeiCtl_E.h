@@ -117,6 +117,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The stored properties in the element's reading order, each with its key and default: the
+    // one table that reading and writing walk.
+    template <class Walk, class Element> static void walkProperties(Walk& walk, Element& element);
     qint64 now() const;
     void changed(const QString& name);
     void clearStrip();
@@ -130,11 +133,12 @@ private:
     void armTimers();
     void setShownName(const QString& text);
 
-    OleColor m_backColor = kDefaultChimeiBackColor;
-    OleColor m_foreColor = kDefaultChimeiForeColor;
+    // The stored properties; a new element takes their defaults from walkProperties.
+    OleColor m_backColor = 0;
+    OleColor m_foreColor = 0;
     ChimeiPace m_pace;
     int16_t m_mode = 0;
-    int16_t m_appearance = 1;
+    int16_t m_appearance = 0;
     int16_t m_fontMode = 0;
     bool m_fontBold = false;
 

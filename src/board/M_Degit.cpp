@@ -19,7 +19,7 @@ namespace fareboard {
 
 namespace {
 
-// Persistence keys with their defaults, in the element's reading order.
+// Persistence keys, in the element's reading order.
 const QString kBaseForeColor = QStringLiteral("BaseForeColor");
 const QString kDegitForeColor = QStringLiteral("DegitForeColor");
 const QString kFillZero = QStringLiteral("FillZero");
@@ -32,10 +32,7 @@ const QString kValue = QStringLiteral("Value");
 const QString kUserSet = QStringLiteral("UserSet");
 const QString kBackColor = QStringLiteral("BackColor");
 
-constexpr OleColor kDefaultBaseForeColor = kDefaultDigitLook.unlitColour;
-constexpr OleColor kDefaultDegitForeColor = kDefaultDigitLook.litColour;
-constexpr OleColor kDefaultBackColor = kDefaultDigitLook.backColour;
-constexpr int16_t kDefaultKeta = 4;
+constexpr DigitSettings kDefaultSettings{};
 constexpr int16_t kMaxKeta = 15;
 
 // The element's accessible face: a static text of what it lights, named by its object name
@@ -71,7 +68,23 @@ void installAccessibleFactory() {
 
 } // namespace
 
+template <class Walk, class Element> void M_Degit::walkProperties(Walk& walk, Element& element) {
+    walk(kBaseForeColor, element.m_baseForeColor, kDefaultDigitLook.unlitColour);
+    walk(kDegitForeColor, element.m_degitForeColor, kDefaultDigitLook.litColour);
+    walk(kFillZero, element.m_settings.fillZero, kDefaultSettings.fillZero);
+    walk(kZeroMode, element.m_settings.zeroMode, kDefaultSettings.zeroMode);
+    walk(kShift, element.m_settings.shift, kDefaultSettings.shift);
+    walk(kKeta, element.m_settings.keta, kDefaultSettings.keta);
+    walk(kDegitSize, element.m_degitSize, kDefaultDigitLook.size);
+    walk(kDegitStyle, element.m_degitStyle, kDefaultDigitLook.style);
+    walk(kValue, element.m_value, 0);
+    walk(kUserSet, element.m_userSet, true);
+    walk(kBackColor, element.m_backColor, kDefaultDigitLook.backColour);
+}
+
 M_Degit::M_Degit(Choosers& choosers, QWidget* parent) : QWidget(parent), m_choosers(choosers) {
+    PropertyDefaults defaults;
+    walkProperties(defaults, *this);
     installAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -82,32 +95,13 @@ M_Degit::M_Degit(Choosers& choosers, QWidget* parent) : QWidget(parent), m_choos
 }
 
 void M_Degit::ReadProperties(const PropertyBag& bag) {
-    m_baseForeColor = readColour(bag, kBaseForeColor, kDefaultBaseForeColor);
-    m_degitForeColor = readColour(bag, kDegitForeColor, kDefaultDegitForeColor);
-    m_settings.fillZero = readSigned<int16_t>(bag, kFillZero, 0);
-    m_settings.zeroMode = readSigned<int16_t>(bag, kZeroMode, 0);
-    m_settings.shift = readSigned<int16_t>(bag, kShift, 0);
-    m_settings.keta = readSigned<int16_t>(bag, kKeta, kDefaultKeta);
-    m_degitSize = readSigned<int16_t>(bag, kDegitSize, 0);
-    m_degitStyle = readSigned<int16_t>(bag, kDegitStyle, 0);
-    m_value = DegitValue::fromVariant(bag.ReadProperty(kValue, 0));
-    m_userSet = bag.ReadProperty(kUserSet, true).toBool();
-    m_backColor = readColour(bag, kBackColor, kDefaultBackColor);
+    PropertyReader reader(bag);
+    walkProperties(reader, *this);
 }
 
 void M_Degit::WriteProperties(PropertyBag& bag) const {
-    bag.WriteProperty(kBaseForeColor, qlonglong(m_baseForeColor), qlonglong(kDefaultBaseForeColor));
-    bag.WriteProperty(kDegitForeColor, qlonglong(m_degitForeColor),
-                      qlonglong(kDefaultDegitForeColor));
-    bag.WriteProperty(kFillZero, m_settings.fillZero, 0);
-    bag.WriteProperty(kZeroMode, m_settings.zeroMode, 0);
-    bag.WriteProperty(kShift, m_settings.shift, 0);
-    bag.WriteProperty(kKeta, m_settings.keta, kDefaultKeta);
-    bag.WriteProperty(kDegitSize, m_degitSize, 0);
-    bag.WriteProperty(kDegitStyle, m_degitStyle, 0);
-    bag.WriteProperty(kValue, m_value.toVariant(), 0);
-    bag.WriteProperty(kUserSet, m_userSet, true);
-    bag.WriteProperty(kBackColor, qlonglong(m_backColor), qlonglong(kDefaultBackColor));
+    PropertyWriter writer(bag);
+    walkProperties(writer, *this);
 }
 
 void M_Degit::setBaseForeColor(OleColor colour) {
@@ -142,7 +136,7 @@ void M_Degit::setShift(int16_t shift) {
 }
 
 void M_Degit::setKeta(int16_t keta) {
-    m_settings.keta = keta <= 0 || keta > kMaxKeta ? kDefaultKeta : keta;
+    m_settings.keta = keta <= 0 || keta > kMaxKeta ? kDefaultSettings.keta : keta;
     changed(kKeta);
     resizeToClass();
     RedrawDigits();

@@ -87,6 +87,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The stored properties in the element's reading order, each with its key and default: the
+    // one table that reading and writing walk.
+    template <class Walk, class Element> static void walkProperties(Walk& walk, Element& element);
     void RedrawDigits();
     void recolour();
     QSize classSize() const;
@@ -94,14 +97,15 @@ private:
     void changed(const QString& name);
 
     Choosers& m_choosers;
-    OleColor m_baseForeColor = kDefaultDigitLook.unlitColour;
-    OleColor m_degitForeColor = kDefaultDigitLook.litColour;
+    // The stored properties; a new element takes their defaults from walkProperties.
+    OleColor m_baseForeColor = 0;
+    OleColor m_degitForeColor = 0;
     DigitSettings m_settings;
-    int16_t m_degitSize = kDefaultDigitLook.size;
-    int16_t m_degitStyle = kDefaultDigitLook.style;
-    DegitValue m_value = 0;
-    bool m_userSet = true;
-    OleColor m_backColor = kDefaultDigitLook.backColour;
+    int16_t m_degitSize = 0;
+    int16_t m_degitStyle = 0;
+    DegitValue m_value;
+    bool m_userSet = false;
+    OleColor m_backColor = 0;
 
     QFont m_font;
     DigitLayers m_layers;

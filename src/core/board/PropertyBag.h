@@ -1,13 +1,16 @@
 // PropertyBag: the properties a display element persists by name, each with its default.
 #pragma once
 
+#include "core/digits/DegitValue.h"
 #include "core/platform/OleColor.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace fareboard {
 
@@ -52,5 +55,71 @@ template <typename T> T readSigned(const PropertyBag& bag, const QString& key, T
 
 // A persisted colour, which may have been stored as a signed or an unsigned 32-bit value.
 OleColor readColour(const PropertyBag& bag, const QString& key, OleColor defaultValue);
+
+// An element's table of stored properties is one walk over them, each named with its key, its
+// member and its default; these walk it to read from a bag and to write into one. The types an
+// element keeps: colours, 16- and 32-bit whole numbers, Booleans and a digit value.
+template <class T>
+concept StoredPropertyType = std::same_as<T, OleColor> || std::same_as<T, int16_t> ||
+    std::same_as<T, int32_t> || std::same_as<T, bool> || std::same_as<T, DegitValue>;
+
+// Gives each property its default: the values of a new element.
+class PropertyDefaults {
+public:
+    template <StoredPropertyType T>
+    void operator()(const QString&, T& value, const std::type_identity_t<T>& defaultValue) {
+        value = defaultValue;
+    }
+};
+
+// Sets each property from the bag: an absent key, or a value that is not one of the property's
+// type, gives its default.
+class PropertyReader {
+public:
+    explicit PropertyReader(const PropertyBag& bag) : m_bag(bag) {}
+
+    template <StoredPropertyType T>
+    void operator()(const QString& key, T& value, const std::type_identity_t<T>& defaultValue) {
+        if constexpr (std::same_as<T, OleColor>) {
+            value = readColour(m_bag, key, defaultValue);
+        } else if constexpr (std::same_as<T, bool>) {
+            value = m_bag.ReadProperty(key, defaultValue).toBool();
+        } else if constexpr (std::same_as<T, DegitValue>) {
+            value = DegitValue::fromVariant(m_bag.ReadProperty(key, defaultValue.toVariant()));
+        } else {
+            value = readSigned<T>(m_bag, key, defaultValue);
+        }
+    }
+
+private:
+    const PropertyBag& m_bag;
+};
+
+// Puts each property into the bag, removing the key of one that holds its default.
+class PropertyWriter {
+public:
+    explicit PropertyWriter(PropertyBag& bag) : m_bag(bag) {}
+
+    template <StoredPropertyType T>
+    void operator()(const QString& key, const T& value,
+                    const std::type_identity_t<T>& defaultValue) {
+        m_bag.WriteProperty(key, stored(value), stored(defaultValue));
+    }
+
+private:
+    template <class T> static QVariant stored(const T& value) {
+        if constexpr (std::same_as<T, OleColor>) {
+            return qlonglong(value);
+        } else if constexpr (std::same_as<T, bool>) {
+            return value;
+        } else if constexpr (std::same_as<T, DegitValue>) {
+            return value.toVariant();
+        } else {
+            return int(value);
+        }
+    }
+
+    PropertyBag& m_bag;
+};
 
 } // namespace fareboard
