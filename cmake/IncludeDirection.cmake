@@ -7,7 +7,7 @@
 
 # The core's rooms, lowest first.
 set(FAREBOARD_CORE_ROOMS platform digits stopname board fares ticket sound settings broadcast
-    speech rules trip)
+    speech rules trip remote)
 set(FAREBOARD_ROOM_INCLUDES_platform "")
 set(FAREBOARD_ROOM_INCLUDES_digits platform)
 set(FAREBOARD_ROOM_INCLUDES_stopname platform)
@@ -20,6 +20,7 @@ set(FAREBOARD_ROOM_INCLUDES_broadcast platform)
 set(FAREBOARD_ROOM_INCLUDES_speech platform sound broadcast)
 set(FAREBOARD_ROOM_INCLUDES_rules platform digits board fares ticket settings)
 set(FAREBOARD_ROOM_INCLUDES_trip platform)
+set(FAREBOARD_ROOM_INCLUDES_remote platform rules)
 
 # The folders above the core.
 set(FAREBOARD_FOLDER_INCLUDES_platform "")
@@ -28,7 +29,8 @@ set(FAREBOARD_FOLDER_INCLUDES_board platform widgets)
 set(FAREBOARD_FOLDER_INCLUDES_media platform widgets board)
 set(FAREBOARD_FOLDER_INCLUDES_options platform widgets board)
 set(FAREBOARD_FOLDER_INCLUDES_operation platform widgets board media options)
-set(FAREBOARD_FOLDER_INCLUDES_app platform widgets board media options operation)
+set(FAREBOARD_FOLDER_INCLUDES_remote platform widgets board operation)
+set(FAREBOARD_FOLDER_INCLUDES_app platform widgets board media options operation remote)
 
 # fareboard_check_includes(FILES allowed_folders allowed_rooms WHAT): every include of a folder
 # ("board/Form1.h") or of a room of the core ("core/fares/DataIo.h") in the files names one

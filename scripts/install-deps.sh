@@ -16,6 +16,8 @@ packages=(
   "${runtime[@]}"
   cmake ninja-build g++ pkg-config make clang-format clang-tidy
   qt6-base-dev
+  # The local remote: its WebSockets, and the browser its page is tested in.
+  qt6-websockets-dev chromium
   libgstreamer1.0-dev
   libmecab-dev mecab-ipadic mecab-utils libespeak-ng-dev kanjidic enamdict
   librsvg2-bin desktop-file-utils appstream dpkg-dev file xdotool

@@ -18,6 +18,7 @@
 #include "options/frmOption.h"
 #include "options/mdlIniIo.h"
 #include "platform/QtMessageBoxes.h"
+#include "remote/RemoteControl.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -122,6 +123,7 @@ void BoardSystem::build() {
         SettingsLocation{m_location.folder, m_location.modelNumber, m_location.configFolder});
     mdlIniIo& settings = *m_settings;
     m_panel->setWriteSettings([&settings] { settings.SaveIni(); });
+    m_remote = std::make_unique<RemoteControl>(*m_form1, *m_panel, *m_dataIo);
 }
 
 void BoardSystem::start() {

@@ -16,6 +16,7 @@ class Clock;
 class DataIo;
 class Form1;
 class MessageBoxes;
+class RemoteControl;
 class Sleeper;
 class SoundPlayer;
 class TicketDrawing;
@@ -58,6 +59,7 @@ public:
     DataIo& dataIo() { return *m_dataIo; }
     mdlModel& model() { return *m_model; }
     mdlIniIo& settings() { return *m_settings; }
+    RemoteControl& remote() { return *m_remote; }
 
 private:
     struct OwnServices;
@@ -79,6 +81,9 @@ private:
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<Backlight> m_backlight;
     std::unique_ptr<mdlIniIo> m_settings;
+    // Off until the user turns it on; it presses the panel and reads the board, so it goes
+    // before them.
+    std::unique_ptr<RemoteControl> m_remote;
 };
 
 } // namespace fareboard

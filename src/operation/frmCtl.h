@@ -3,6 +3,7 @@
 
 #include "core/rules/BoardRefresh.h"
 #include "core/rules/PanelCommandGate.h"
+#include "core/rules/PanelControl.h"
 #include "operation/frmCtlControls.h"
 #include "options/BacklightSwitch.h"
 #include "options/PanelSettings.h"
@@ -122,6 +123,23 @@ public:
     // The keypad keys' window shapes while the panel holds them (empty after the end).
     const std::array<QRegion, 12>& keyRegions() const { return m_keyRegions; }
 
+    // Presses from outside the panel (frmCtlPress.cpp): exactly what a click on the control
+    // does, through the one command entry, or nothing where a click could not reach it
+    // (disabled, on the entry frame behind, under a modal window). Returns once the click has
+    // been handled.
+    PanelPress press(PanelControl control);
+    bool canPress(PanelControl control) const;
+    // What the panel shows that a caller outside it may read.
+    struct Readout {
+        QString keyedRoute;   // the keypad's route label
+        QString keyedSection; // the keypad's section label
+        bool keyingRoute = false;
+        bool keypadInFront = true;
+        bool erased = false;
+        bool lateNight = false;
+    };
+    Readout readout() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -179,6 +197,10 @@ private:
     void tapeStep(int direction);
     bool confirmEnd();
     void endProgram();
+
+    // Presses from outside (frmCtlPress.cpp): the control a press clicks, or none when a click
+    // could not reach it now.
+    QAbstractButton* pressTarget(PanelControl control) const;
 
     // Keyboard (frmCtlKeys.cpp).
     void installKeys();

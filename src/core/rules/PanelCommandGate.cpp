@@ -4,21 +4,31 @@
 namespace fareboard {
 
 PanelCommandGate::Arrival PanelCommandGate::arrive() {
+    const Arrival arrival = nextArrival();
+    switch (arrival) {
+    case Arrival::RunNow:
+        m_state = State::Running;
+        break;
+    case Arrival::Waits:
+        m_waiting = true;
+        break;
+    case Arrival::Dropped:
+        break;
+    }
+    return arrival;
+}
+
+PanelCommandGate::Arrival PanelCommandGate::nextArrival() const {
     switch (m_state) {
     case State::Ended:
         return Arrival::Dropped;
     case State::Idle:
-        m_state = State::Running;
         return Arrival::RunNow;
     case State::Running:
     case State::Asking:
         break;
     }
-    if (m_waiting) {
-        return Arrival::Dropped;
-    }
-    m_waiting = true;
-    return Arrival::Waits;
+    return m_waiting ? Arrival::Dropped : Arrival::Waits;
 }
 
 PanelCommandGate::EndArrival PanelCommandGate::requestEnd() {

@@ -20,6 +20,8 @@ public:
 
     // A command arrives: it runs now, waits, or is dropped.
     Arrival arrive();
+    // What arrive() would answer now, changing nothing.
+    Arrival nextArrival() const;
     // A request to end the program arrives.
     EndArrival requestEnd();
     // The running command has ended, or the end's question was answered "いいえ": what comes

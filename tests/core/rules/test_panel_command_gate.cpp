@@ -15,7 +15,13 @@ using Gate = PanelCommandGate;
 // the question is answered "はい" (yes, which answers nothing).
 QString step(Gate& gate, const QString& what) {
     if (what == u"command") {
-        switch (gate.arrive()) {
+        // What a caller may ask before it clicks is what the click then meets.
+        const Gate::Arrival foreseen = gate.nextArrival();
+        const Gate::Arrival arrival = gate.arrive();
+        if (foreseen != arrival) {
+            return QStringLiteral("foreseen otherwise");
+        }
+        switch (arrival) {
         case Gate::Arrival::RunNow:
             return QStringLiteral("run");
         case Gate::Arrival::Waits:
