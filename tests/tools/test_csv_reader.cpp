@@ -18,31 +18,33 @@ struct ReadAll {
     std::optional<CsvFault> fault;
 };
 
-// A text handed out `size` characters at a time, as a long file is read.
+// A text's UTF-8 bytes handed out `size` at a time, as a long file is read: a block may end
+// inside a character.
 class Pieces : public hy3::CsvSource {
 public:
-    Pieces(QString text, qsizetype size) : m_text(std::move(text)), m_size(size) {}
-    QString more() override {
-        const QString piece = m_text.mid(m_pos, m_size);
+    Pieces(QByteArray text, qsizetype size) : m_text(std::move(text)), m_size(size) {}
+    QByteArray more() override {
+        const QByteArray piece = m_text.mid(m_pos, m_size);
         m_pos += piece.size();
         return piece;
     }
 
 private:
-    QString m_text;
+    QByteArray m_text;
     qsizetype m_size;
     qsizetype m_pos = 0;
 };
 
-// Pieces of 0 characters: the text read whole.
+// Pieces of 0 bytes: the text read whole.
 ReadAll readAll(const QString& text, qsizetype pieces = 0, int maxFields = 10) {
     ReadAll all;
-    Pieces source(text, pieces);
-    CsvReader reader = pieces == 0 ? CsvReader(text, maxFields) : CsvReader(source, maxFields);
-    while (const std::optional<CsvRecord> record = reader.next()) {
+    const QByteArray bytes = text.toUtf8();
+    Pieces source(bytes, pieces);
+    CsvReader reader = pieces == 0 ? CsvReader(bytes, maxFields) : CsvReader(source, maxFields);
+    while (const CsvRecord* record = reader.next()) {
         QStringList fields;
         for (const auto& field : record->fields) {
-            fields.append(field.text);
+            fields.append(field.text());
         }
         all.records.append(fields);
         all.lines.append(record->line);
@@ -80,6 +82,12 @@ private slots:
         QTest::newRow("quote inside a plain field") << "ab\"c,d\n" << R{{"ab\"c", "d"}} << L{1};
         QTest::newRow("blank line") << "a\n\nb\n" << R{{"a"}, {""}, {"b"}} << L{1, 2, 3};
         QTest::newRow("Japanese") << "駅前,１\n" << R{{"駅前", "１"}} << L{1};
+        QTest::newRow("U+FEFF starting a field stays")
+            << "a\n\uFEFFb,\"\uFEFFc\"\n"
+            << R{{"a"}, {QStringLiteral("\uFEFFb"), QStringLiteral("\uFEFFc")}} << L{1, 2};
+        QTest::newRow("quotes and line ends in long fields")
+            << "\"\"\"駅\"\"\r\n前\",停留所の名前,\"x\"\r\ny\r\n"
+            << R{{"\"駅\"\r\n前", "停留所の名前", "x"}, {"y"}} << L{1, 3};
     }
     void readsRecords() {
         QFETCH(QString, text);
@@ -123,39 +131,44 @@ private slots:
     }
 
     // Read from a source, a record holds no more than a field's worth of text at a time: a
-    // field beyond the bound stops the reader, quoted or not.
+    // field beyond the bound stops the reader, quoted or not. The bound counts characters as
+    // UTF-16 holds them, whatever their bytes.
     void boundsAStreamedField_data() {
         QTest::addColumn<QString>("field");
-        const QString longest(CsvReader::kMaxStreamedField, u'x');
-        QTest::newRow("plain") << longest + u'x';
-        QTest::newRow("quoted") << u'"' + longest + u'"';
+        QTest::addColumn<bool>("tooLong");
+        const qsizetype most = CsvReader::kMaxStreamedField;
+        const QString longest(most, u'x');
+        QTest::newRow("plain") << longest + u'x' << true;
+        QTest::newRow("quoted") << u'"' + longest + u'"' << true;
+        QTest::newRow("the longest") << longest << false;
+        QTest::newRow("the longest in three-byte characters") << QString(most, u'駅') << false;
+        QTest::newRow("four-byte characters, two units each")
+            << QStringLiteral("\U0001F68C").repeated(most / 2) + u'x' << true;
     }
     void boundsAStreamedField() {
         QFETCH(QString, field);
+        QFETCH(bool, tooLong);
         const ReadAll all = readAll("a,b\nc," + field + "\n", 4096);
-        QVERIFY(all.fault);
-        QCOMPARE(all.fault->kind, CsvFault::Kind::FieldTooLong);
-        QCOMPARE(all.fault->line, 2);
-        QCOMPARE(all.fault->column, 2);
-        QCOMPARE(all.records.size(), 1);
-        // The longest field allowed is read.
-        const ReadAll longest =
-            readAll("c," + QString(CsvReader::kMaxStreamedField, u'x') + "\n", 4096);
-        QVERIFY(!longest.fault);
-        QCOMPARE(longest.records.size(), 1);
+        QCOMPARE(bool(all.fault), tooLong);
+        if (tooLong) {
+            QCOMPARE(all.fault->kind, CsvFault::Kind::FieldTooLong);
+            QCOMPARE(all.fault->line, 2);
+            QCOMPARE(all.fault->column, 2);
+        }
+        QCOMPARE(all.records.size(), tooLong ? 1 : 2);
     }
 
     void countsFieldsPastTheLimitWithoutKeepingThem() {
         QString line = QString(",").repeated(199); // 200 fields
         line.insert(179, u'7');                    // field 180 holds 7
-        CsvReader reader(line + u'\n', 152);
-        const std::optional<CsvRecord> record = reader.next();
+        CsvReader reader((line + u'\n').toUtf8(), 152);
+        const CsvRecord* record = reader.next();
         QVERIFY(record);
         QCOMPARE(record->fieldCount, 200);
         QCOMPARE(record->fields.size(), size_t{152});
         QCOMPARE(record->firstFilledExtra, 180);
 
-        CsvReader empty(QString(",").repeated(199), 152); // empty extras are not "filled"
+        CsvReader empty(QByteArray(",").repeated(199), 152); // empty extras are not "filled"
         QCOMPARE(empty.next()->firstFilledExtra, 0);
     }
 };

@@ -275,14 +275,19 @@ private slots:
     }
 
     // A feed as operators publish it: a byte-order mark, CRLF, columns in another order and
-    // ones the tool does not know, quoted fields, the older layout of translations; a "ja"
-    // name wins over stops.txt's, and a reading is what the announcement says.
+    // ones the tool does not know, quoted fields, stop_sequence with spaces, a sign or ten
+    // digits, the older layout of translations; a "ja" name wins over stops.txt's, and a
+    // reading is what the announcement says.
     void readsFeedsAsPublished() {
         const GtfsFeed feed =
             GtfsFeed()
                 .with("stops.txt", "\xEF\xBB\xBFzone_id,stop_lat,stop_name,stop_id\r\n"
                                    "ZA,35.1,\"Ekimae, North\",A\r\nZB,35.2,本町,B\r\n"
                                    "ZC,35.3,\"車庫\",C\r\n")
+                .with("stop_times.txt",
+                      "trip_id,stop_id,stop_sequence,arrival_time,departure_time\r\n"
+                      "T1,C,4294967295,08:02:00,08:02:00\r\nT1,B, 20 ,08:01:00,08:01:00\r\n"
+                      "T1,A,+3,08:00:00,08:00:00\r\n")
                 .with("translations.txt", "trans_id,lang,translation\r\n"
                                           "\"Ekimae, North\",ja,駅前北口\r\n"
                                           "\"Ekimae, North\",ja-Hrkt,えきまえきたぐち\r\n"
@@ -429,6 +434,11 @@ private slots:
         // A real U+FFFD is text; the line named is that of the byte that is not UTF-8.
         QTest::newRow("not UTF-8 after a replacement character")
             << "stops.txt" << QByteArray("stop_id,stop_name\nA,\xEF\xBF\xBD\nB,\xE9\x0A\n") << "T1"
+            << "%1/stops.txt 3行目: UTF-8 として読めない文字があります";
+        QTest::newRow("not UTF-8 among long ASCII lines")
+            << "stops.txt"
+            << QByteArray("stop_id,stop_name\nA,Ekimae-kita-guchi\nB,Honmachi-1-chome\xFF\n")
+            << "T1"
             << "%1/stops.txt 3行目: UTF-8 として読めない文字があります";
         QTest::newRow("character cut at the end")
             << "stops.txt" << QByteArray("stop_id,stop_name\nA,駅前\nB,\xE6\x9C") << "T1"

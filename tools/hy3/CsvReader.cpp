@@ -1,10 +1,54 @@
-// CsvReader: RFC 4180 records read from text given piece by piece.
+// CsvReader: RFC 4180 records read from bytes given block by block.
 #include "CsvReader.h"
+
+#include <functional>
 
 namespace fareboard::hy3 {
 
-CsvReader::CsvReader(QString text, int maxFields)
-    : m_text(std::move(text)), m_maxFields(maxFields) {}
+namespace {
+
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+bool endsPlainField(char c) {
+    return c == ',' || c == '\n' || c == '\r';
+}
+
+bool endsQuotedRun(char c) {
+    return c == '"' || c == '\n' || c == '\r';
+}
+
+// The first byte at or after `from` that `stops`, or `end`.
+template <bool (*stops)(char)> const char* firstOf(const char* from, const char* end) {
+    while (from != end && !stops(*from)) {
+        ++from;
+    }
+    return from;
+}
+
+// How many UTF-16 units the UTF-8 bytes decode to: one for each character, two for one past
+// U+FFFF (a four-byte form). A character cut at the end counts whole.
+qsizetype utf16Length(QByteArrayView bytes) {
+    qsizetype units = 0;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80 ? 1 : 0;
+        units += byte >= 0xF0 ? 1 : 0;
+    }
+    return units;
+}
+
+} // namespace
+
+QString utf8Text(QByteArrayView bytes) {
+    QString text = QString::fromUtf8(bytes);
+    if (bytes.startsWith(kByteOrderMark)) {
+        text.prepend(QChar(0xFEFF));
+    }
+    return text;
+}
+
+CsvReader::CsvReader(QByteArray text, int maxFields)
+    : m_bytes(std::move(text)), m_maxFields(maxFields), m_end(m_bytes.size()) {}
 
 CsvReader::CsvReader(CsvSource& source, int maxFields)
     : m_source(&source), m_maxFields(maxFields) {}
@@ -13,119 +57,160 @@ bool CsvReader::takeMore() {
     if (m_source == nullptr || m_fault) {
         return false;
     }
-    QString piece = m_source->more();
-    if (piece.isEmpty()) {
+    QByteArray block = m_source->more();
+    if (block.isEmpty() || fieldTooLong()) {
         return false;
     }
-    m_text.remove(0, m_fieldStart);
+    keepRecordOutsideTheBlock();
+    if (m_fieldStart < m_end) {
+        block.prepend(QByteArrayView(m_bytes).sliced(m_fieldStart));
+    }
+    m_bytes = std::move(block);
     m_pos -= m_fieldStart;
     m_fieldStart = 0;
-    if (fieldTooLong()) {
-        return false;
-    }
-    m_text.append(piece);
+    m_end = m_bytes.size();
     return true;
+}
+
+// The fields of the record being read that lie in the block about to be let go are copied.
+void CsvReader::keepRecordOutsideTheBlock() {
+    const std::less_equal<const char*> notAfter;
+    const char* begin = m_bytes.constData();
+    const char* end = begin + m_bytes.size();
+    for (CsvField& field : m_record.fields) {
+        if (notAfter(begin, field.bytes.data()) &&
+            std::less<const char*>()(field.bytes.data(), end)) {
+            field.bytes = m_copies.emplace_back(field.bytes.toByteArray());
+        }
+    }
 }
 
 bool CsvReader::fieldTooLong() {
-    if (m_source == nullptr || m_pos - m_fieldStart <= kMaxStreamedField) {
+    // A UTF-16 unit takes at least one byte: only a field longer in bytes is counted.
+    if (m_source == nullptr || m_pos - m_fieldStart <= kMaxStreamedField ||
+        utf16Length(fieldSoFar()) <= kMaxStreamedField) {
         return false;
     }
     if (!m_fault) {
-        m_fault = CsvFault{CsvFault::Kind::FieldTooLong, m_line, m_fieldNumber};
+        m_fault = CsvFault{CsvFault::Kind::FieldTooLong, m_fieldLine, m_record.fieldCount};
     }
     return true;
 }
 
-bool CsvReader::atLineEnd() {
-    return !atEnd() && (at(m_pos) == u'\n' || at(m_pos) == u'\r');
-}
-
 void CsvReader::skipLineEnd() {
-    const bool cr = at(m_pos) == u'\r';
+    const bool cr = m_bytes.at(m_pos) == '\r';
     ++m_pos;
-    if (cr && !atEnd() && at(m_pos) == u'\n') {
+    m_fieldStart = m_pos;
+    if (cr && !atEnd() && m_bytes.at(m_pos) == '\n') {
         ++m_pos;
     }
     ++m_line;
 }
 
-std::optional<CsvRecord> CsvReader::next() {
+const CsvRecord* CsvReader::next() {
+    m_record.fields.clear();
+    m_copies.clear();
+    m_fieldStart = m_pos;
     if (m_fault || atEnd()) {
-        return std::nullopt;
+        return nullptr;
     }
-    CsvRecord record;
-    record.line = m_line;
+    m_record.line = m_line;
+    m_record.fieldCount = 0;
+    m_record.firstFilledExtra = 0;
+    m_record.firstFilledExtraLine = 0;
     for (;;) {
-        const int fieldLine = m_line;
-        ++record.fieldCount;
+        m_fieldLine = m_line;
+        ++m_record.fieldCount;
         m_fieldStart = m_pos;
-        m_fieldNumber = record.fieldCount;
-        if (!atEnd() && at(m_pos) == u'"') {
-            std::optional<QString> text = quotedField(record.fieldCount);
-            if (!text) {
-                return std::nullopt;
+        QByteArrayView text;
+        if (!atEnd() && m_bytes.at(m_pos) == '"') {
+            const std::optional<QByteArrayView> quoted = quotedField(m_record.fieldCount);
+            if (!quoted) {
+                return nullptr;
             }
-            keep(record, std::move(*text), fieldLine);
+            text = *quoted;
         } else {
-            keep(record, plainField(), fieldLine);
+            text = plainField();
         }
-        if (fieldTooLong()) {
-            return std::nullopt;
+        if (fieldTooLong() || m_fault) {
+            return nullptr;
         }
+        keep(text, m_fieldLine);
+        m_fieldStart = m_pos;
         if (atEnd()) {
-            return record;
+            return &m_record;
         }
-        if (atLineEnd()) {
+        if (m_bytes.at(m_pos) != ',') {
             skipLineEnd();
-            return record;
+            return &m_record;
         }
-        ++m_pos; // the comma
-    }
-}
-
-QString CsvReader::plainField() {
-    while (!atEnd() && at(m_pos) != u',' && !atLineEnd()) {
         ++m_pos;
     }
-    return m_text.sliced(m_fieldStart, m_pos - m_fieldStart);
 }
 
-std::optional<QString> CsvReader::quotedField(int column) {
-    const int startLine = m_line;
-    QString text;
-    ++m_pos; // the opening quote
+QByteArrayView CsvReader::plainField() {
     for (;;) {
-        if (atEnd()) {
-            if (!m_fault) {
-                m_fault = CsvFault{CsvFault::Kind::UnclosedQuote, startLine, column};
-            }
-            return std::nullopt;
+        const char* begin = m_bytes.constData();
+        m_pos = firstOf<endsPlainField>(begin + m_pos, begin + m_end) - begin;
+        if (m_pos < m_end || !takeMore()) {
+            return fieldSoFar();
         }
-        const QChar c = at(m_pos++);
-        if (c == u'"') {
-            if (atEnd() || at(m_pos) != u'"') {
+    }
+}
+
+std::optional<QByteArrayView> CsvReader::quotedField(int column) {
+    ++m_pos; // the opening quote
+    bool doubledQuotes = false;
+    for (;;) {
+        const char* begin = m_bytes.constData();
+        m_pos = firstOf<endsQuotedRun>(begin + m_pos, begin + m_end) - begin;
+        if (m_pos == m_end) {
+            if (atEnd()) {
+                if (!fieldTooLong() && !m_fault) {
+                    m_fault = CsvFault{CsvFault::Kind::UnclosedQuote, m_fieldLine, column};
+                }
+                return std::nullopt;
+            }
+            continue; // the next block goes on with the field
+        }
+        const char c = m_bytes.at(m_pos++);
+        if (c == '"') {
+            if (atEnd() || m_bytes.at(m_pos) != '"') {
                 break;
             }
             ++m_pos; // a doubled quote stands for one
-        } else if (c == u'\n' || (c == u'\r' && (atEnd() || at(m_pos) != u'\n'))) {
+            doubledQuotes = true;
+        } else if (c == '\n' || atEnd() || m_bytes.at(m_pos) != '\n') {
             ++m_line; // a line end inside the field is part of its text
         }
-        text.append(c);
     }
-    if (!atEnd() && at(m_pos) != u',' && !atLineEnd()) {
+    if (!atEnd() && !endsPlainField(m_bytes.at(m_pos))) {
         m_fault = CsvFault{CsvFault::Kind::TextAfterQuote, m_line, column};
         return std::nullopt;
     }
-    return text;
+    // Between the quotes, wherever the look at the next byte has moved the field.
+    const QByteArrayView written = fieldSoFar();
+    const QByteArrayView quoted = written.sliced(1, written.size() - 2);
+    return doubledQuotes ? withQuotesUndone(quoted) : quoted;
 }
 
-void CsvReader::keep(CsvRecord& record, QString text, int line) const {
-    if (record.fieldCount <= m_maxFields) {
-        record.fields.push_back(CsvField{std::move(text), line});
-    } else if (record.firstFilledExtra == 0 && !text.isEmpty()) {
-        record.firstFilledExtra = record.fieldCount;
-        record.firstFilledExtraLine = line;
+QByteArrayView CsvReader::withQuotesUndone(QByteArrayView quoted) {
+    QByteArray text;
+    text.reserve(quoted.size());
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        text.append(quoted[i]);
+        i += quoted[i] == '"' ? 1 : 0;
+    }
+    return m_copies.emplace_back(std::move(text));
+}
+
+void CsvReader::keep(QByteArrayView text, int line) {
+    if (m_record.fieldCount <= m_maxFields) {
+        // An empty field points nowhere, so it never points into a block let go.
+        m_record.fields.push_back(CsvField{text.isEmpty() ? QByteArrayView() : text, line});
+    } else if (m_record.firstFilledExtra == 0 && !text.isEmpty()) {
+        m_record.firstFilledExtra = m_record.fieldCount;
+        m_record.firstFilledExtraLine = line;
     }
 }
 

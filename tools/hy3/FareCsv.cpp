@@ -62,12 +62,18 @@ bool isEmptyRecord(const CsvRecord& record) {
         return false;
     }
     for (const CsvField& field : record.fields) {
-        if (!field.text.isEmpty()) {
+        if (!field.bytes.isEmpty()) {
             return false;
         }
     }
     return true;
 }
+
+// A field of a stop's record, decoded.
+struct TextField {
+    QString text;
+    int line = 0;
+};
 
 // Turns the records of one file into stops, noting every problem with its place.
 class StopReader {
@@ -82,10 +88,10 @@ public:
                                    lineNumbers(mixed->other, mixed->otherCount)));
             return {{}, m_problems.lines(), {}};
         }
-        CsvReader reader(m_input.text, kFieldsPerStop);
+        CsvReader reader(m_input.text.toUtf8(), kFieldsPerStop);
         reader.next(); // the header
         int blankLine = 0;
-        while (const std::optional<CsvRecord> record = reader.next()) {
+        while (const CsvRecord* record = reader.next()) {
             if (isEmptyRecord(*record)) {
                 blankLine = blankLine != 0 ? blankLine : record->line;
                 continue;
@@ -125,7 +131,7 @@ private:
     FareRow stop(const CsvRecord& record) {
         FareRow row;
         for (size_t i = 0; i < record.fields.size(); ++i) {
-            const CsvField& field = record.fields[i];
+            const TextField field{record.fields[i].text(), record.fields[i].line};
             const int column = static_cast<int>(i) + 1;
             if (m_input.isUnreadable(field.text)) {
                 add(field.line, column, text(Msg::NotUtf8OrCp932));
@@ -143,7 +149,7 @@ private:
         return row;
     }
 
-    QString name(const CsvField& field) {
+    QString name(const TextField& field) {
         const std::optional<QByteArray> bytes = sjis::encode(field.text);
         if (!bytes) {
             add(field.line, kNameField,
@@ -159,7 +165,7 @@ private:
         return field.text;
     }
 
-    int16_t number(const CsvField& field, int column) {
+    int16_t number(const TextField& field, int column) {
         const Int16Field number = readInt16Field(field.text);
         switch (number.status) {
         case Int16Field::Status::Ok:

@@ -46,9 +46,10 @@ void FeedCatalog::readRoutes(FeedFiles& files) {
         files, QStringLiteral("routes.txt"), true,
         {{u"route_id", true}, {u"route_short_name", false}, {u"route_long_name", false}});
     while (table.next()) {
-        if (!m_routeIndex.contains(table.at(Id))) {
-            m_routeIndex.insert(table.at(Id), int(m_routes.size()));
-            m_routes.push_back({table.at(Id), table.at(Short), table.at(Long)});
+        const QString id = table.at(Id);
+        if (!m_routeIndex.contains(id)) {
+            m_routeIndex.insert(id, int(m_routes.size()));
+            m_routes.push_back({id, table.at(Short), table.at(Long)});
         }
     }
 }
@@ -61,14 +62,15 @@ void FeedCatalog::readTrips(FeedFiles& files) {
                      {u"trip_headsign", false},
                      {u"direction_id", false}});
     while (table.next()) {
+        const QString id = table.at(Id);
         const int route = m_routeIndex.value(table.at(Route), -1);
         if (route < 0) {
-            throw FeedError(message(Msg::TripRouteUnknown, table.label(), table.line(),
-                                    table.at(Id), table.at(Route)));
+            throw FeedError(
+                message(Msg::TripRouteUnknown, table.label(), table.line(), id, table.at(Route)));
         }
-        if (!m_tripIndex.contains(table.at(Id))) {
-            m_tripIndex.insert(table.at(Id), int(m_trips.size()));
-            m_trips.push_back({table.at(Id), route, table.at(Headsign), table.at(Direction)});
+        if (!m_tripIndex.contains(id)) {
+            m_tripIndex.insert(id, int(m_trips.size()));
+            m_trips.push_back({id, route, table.at(Headsign), table.at(Direction)});
         }
     }
 }
@@ -82,12 +84,21 @@ void FeedCatalog::readStops(FeedFiles& files, std::vector<QString>& parents) {
                      {u"zone_id", false},
                      {u"parent_station", false}});
     while (table.next()) {
-        if (!m_stopIndex.contains(table.at(Id))) {
-            m_stopIndex.insert(table.at(Id), int(m_stops.size()));
-            m_stops.push_back({table.at(Id), table.at(Name), table.at(Zone), {}});
+        const QString id = table.at(Id);
+        if (!m_stopIndex.contains(id)) {
+            m_stopIndex.insert(id, int(m_stops.size()));
+            const QByteArrayView bytes = table.bytes(Id);
+            m_stopOfBytes.emplace(std::string(bytes.data(), size_t(bytes.size())),
+                                  int(m_stops.size()));
+            m_stops.push_back({id, table.at(Name), table.at(Zone), {}});
             parents.push_back(table.at(Parent));
         }
     }
+}
+
+int FeedCatalog::stopIndex(QByteArrayView utf8Id) const {
+    const auto found = m_stopOfBytes.find(std::string_view(utf8Id.data(), size_t(utf8Id.size())));
+    return found == m_stopOfBytes.end() ? -1 : found->second;
 }
 
 // A stop in a station takes the station's name and reading; its fare zone stays its own, as

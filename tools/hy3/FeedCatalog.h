@@ -3,9 +3,14 @@
 
 #include "FeedFiles.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fareboard::hy3 {
@@ -48,6 +53,8 @@ public:
     // The index of the stop or trip of that id, -1 when the feed has none.
     int stopIndex(const QString& id) const { return m_stopIndex.value(id, -1); }
     int tripIndex(const QString& id) const { return m_tripIndex.value(id, -1); }
+    // The same for an id as its UTF-8 bytes, looked up without decoding them.
+    int stopIndex(QByteArrayView utf8Id) const;
 
 private:
     void readRoutes(FeedFiles& files);
@@ -62,6 +69,14 @@ private:
     QHash<QString, int> m_routeIndex;
     QHash<QString, int> m_tripIndex;
     QHash<QString, int> m_stopIndex;
+    // Hashes a std::string key and a std::string_view looked up alike.
+    struct BytesHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const {
+            return std::hash<std::string_view>()(bytes);
+        }
+    };
+    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_stopOfBytes;
 };
 
 } // namespace fareboard::hy3

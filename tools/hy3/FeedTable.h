@@ -5,32 +5,32 @@
 #include "FeedFiles.h"
 #include "Utf8Validator.h"
 
-#include <QStringDecoder>
-
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace fareboard::hy3 {
 
-// The UTF-8 text of a feed file in pieces (a leading byte-order mark dropped), for a streaming
+// The UTF-8 bytes of a feed file in blocks (a leading byte-order mark dropped), for a streaming
 // CsvReader. Bytes that are not UTF-8 stop it with a FeedError naming their line.
-class Utf8Pieces : public CsvSource {
+class Utf8Blocks : public CsvSource {
 public:
-    static constexpr qint64 kPieceBytes = qint64{1} << 20;
+    static constexpr qint64 kBlockBytes = qint64{1} << 20;
 
-    Utf8Pieces(FeedMember& member, QString label)
-        : m_member(member), m_label(std::move(label)), m_utf8(QStringConverter::Utf8) {}
-    QString more() override;
+    Utf8Blocks(FeedMember& member, QString label) : m_member(member), m_label(std::move(label)) {}
+    QByteArray more() override;
 
 private:
+    // The first bytes of the file, held until they show whether they are a byte-order mark.
+    bool heldAsStart(QByteArray& bytes, bool last);
+
     FeedMember& m_member;
     QString m_label;
     Utf8Validator m_validator;
-    QStringDecoder m_utf8;
-    int m_linesBefore = 0; // line ends in the pieces already handed out
-    int m_badLine = 0;     // of bytes that are not UTF-8, met after the text handed out
+    int m_linesBefore = 0; // line ends in the blocks already handed out
+    int m_badLine = 0;     // of bytes that are not UTF-8, met after the bytes handed out
+    bool m_atStart = true;
+    QByteArray m_start;
 };
 
 // A file of a feed read as a table, one record at a time: the header names the columns, in
@@ -52,21 +52,23 @@ public:
     bool next();
     // Column i of the list given, in the current record; empty where the record or the file
     // lacks it.
-    const QString& at(size_t column) const;
+    QString at(size_t column) const { return utf8Text(bytes(column)); }
+    // The same as UTF-8 bytes, without decoding them: valid until the next record.
+    QByteArrayView bytes(size_t column) const;
     bool has(size_t column) const { return m_index[column] >= 0; }
     int line() const { return m_record ? m_record->line : 0; }
     const QString& label() const { return m_label; }
 
 private:
     void readHeader(std::initializer_list<Column> columns);
-    std::optional<CsvRecord> nextRecord();
+    const CsvRecord* nextRecord();
 
     QString m_label;
     std::unique_ptr<FeedMember> m_member;
-    std::unique_ptr<Utf8Pieces> m_text;
+    std::unique_ptr<Utf8Blocks> m_text;
     std::unique_ptr<CsvReader> m_reader;
     std::vector<int> m_index; // the field of each column asked for, -1 when the file has none
-    std::optional<CsvRecord> m_record;
+    const CsvRecord* m_record = nullptr;
 };
 
 } // namespace fareboard::hy3

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -26,7 +27,27 @@ FeedTable stopTimesTable(FeedFiles& files) {
                       {u"departure_time", false}});
 }
 
+// Plain digits, as feeds write a stop_sequence, are read from the bytes; anything else as
+// text, which takes spaces and signs around the number.
+std::optional<uint> plainNumber(QByteArrayView bytes) {
+    constexpr qsizetype kMostDigits = 9; // below 2^32 whatever they are
+    if (bytes.isEmpty() || bytes.size() > kMostDigits) {
+        return std::nullopt;
+    }
+    uint number = 0;
+    for (const char c : bytes) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        number = number * 10 + uint(c - '0');
+    }
+    return number;
+}
+
 uint sequenceOf(const FeedTable& table) {
+    if (const std::optional<uint> plain = plainNumber(table.bytes(Sequence))) {
+        return *plain;
+    }
     bool ok = false;
     const uint sequence = table.at(Sequence).toUInt(&ok);
     if (!ok) {
@@ -37,7 +58,7 @@ uint sequenceOf(const FeedTable& table) {
 }
 
 int stopOf(const FeedTable& table, const FeedCatalog& catalog) {
-    const int stop = catalog.stopIndex(table.at(StopId));
+    const int stop = catalog.stopIndex(table.bytes(StopId));
     if (stop < 0) {
         throw FeedError(message(Msg::StopUnknown, table.label(), table.line(), table.at(StopId)));
     }
@@ -55,11 +76,11 @@ public:
     explicit CallLists(const FeedCatalog& catalog)
         : m_catalog(catalog), m_ofTrip(catalog.trips().size(), nullptr) {}
 
-    void add(const QString& tripId, uint sequence, int stop) {
+    void add(QByteArrayView tripId, uint sequence, int stop) {
         if (tripId != m_tripId) {
             close();
-            m_tripId = tripId;
-            m_trip = m_catalog.tripIndex(tripId);
+            m_tripId = tripId.toByteArray();
+            m_trip = m_catalog.tripIndex(utf8Text(tripId));
             if (m_trip >= 0 && m_ofTrip[size_t(m_trip)] != nullptr) {
                 m_calls = *m_ofTrip[size_t(m_trip)];
             }
@@ -84,7 +105,7 @@ private:
     const FeedCatalog& m_catalog;
     std::set<Calls> m_interned;
     std::vector<const Calls*> m_ofTrip;
-    QString m_tripId;
+    QByteArray m_tripId; // as UTF-8, so that only a new trip's id is decoded
     int m_trip = -1;
     Calls m_calls;
 };
@@ -132,8 +153,10 @@ TripCalls StopTimes::ofTrip(FeedFiles& files, const FeedCatalog& catalog, const 
         CallTimes times;
     };
     std::vector<Line> calls;
+    // Compared as bytes, so only the trip's own lines are decoded.
+    const QByteArray wanted = tripId.toUtf8();
     while (table.next()) {
-        if (table.at(TripId) == tripId) {
+        if (table.bytes(TripId) == wanted) {
             calls.push_back(
                 {sequenceOf(table),
                  stopOf(table, catalog),
@@ -158,7 +181,7 @@ std::vector<StopPattern> StopTimes::patterns(FeedFiles& files, const FeedCatalog
     FeedTable table = stopTimesTable(files);
     CallLists lists(catalog);
     while (table.next()) {
-        lists.add(table.at(TripId), sequenceOf(table), stopOf(table, catalog));
+        lists.add(table.bytes(TripId), sequenceOf(table), stopOf(table, catalog));
     }
     lists.close();
     return patternsOf(catalog, lists);

@@ -1,9 +1,29 @@
 // Utf8Validator: where bytes stop being UTF-8.
 #include "Utf8Validator.h"
 
+#include <cstring>
+
 namespace fareboard::hy3 {
 
 namespace {
+
+constexpr quint64 kHighBits = 0x8080808080808080;
+
+// The end of the run of ASCII bytes at `from`, found eight at a time: a feed is mostly ASCII.
+qsizetype asciiRunEnd(QByteArrayView bytes, qsizetype from) {
+    quint64 word = 0;
+    while (bytes.size() - from >= qsizetype{sizeof word}) {
+        std::memcpy(&word, bytes.data() + from, sizeof word);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+        from += qsizetype{sizeof word};
+    }
+    while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80) {
+        ++from;
+    }
+    return from;
+}
 
 // Each lead byte: how many continuation bytes follow and the range of the first of them
 // (narrower after E0, ED, F0 and F4, which would otherwise start overlong forms, surrogates
@@ -38,6 +58,12 @@ bool Utf8Validator::takeLead(unsigned char byte) {
 
 qsizetype Utf8Validator::firstBad(QByteArrayView bytes) {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (m_continuations == 0) {
+            i = asciiRunEnd(bytes, i);
+            if (i == bytes.size()) {
+                break;
+            }
+        }
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (m_continuations > 0) {
             if (byte < m_low || byte > m_high) {
