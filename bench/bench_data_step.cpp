@@ -2,16 +2,18 @@
 // window is drawn again with its 40 fare cells and the stop name. Prints the time per step as
 // a share of a 60 Hz frame.
 #include "BenchTable.h"
+#include "board/Backlight.h"
 #include "board/BoardChoosers.h"
 #include "board/Form1.h"
 #include "core/fares/DataIo.h"
+#include "core/platform/EventLoopQuit.h"
 #include "core/platform/Sleeper.h"
 #include "core/platform/SystemClock.h"
+#include "core/settings/OptionsModel.h"
 #include "core/sound/SoundPlayer.h"
 #include "core/speech/Announcements.h"
 #include "core/ticket/TicketDrawing.h"
 #include "operation/frmCtl.h"
-#include "options/frmOption.h"
 #include "platform/QtMessageBoxes.h"
 
 #include <QAbstractButton>
@@ -53,12 +55,14 @@ int main(int argc, char** argv) {
     SilentSoundPlayer sound;
     NoAnnouncements announcements;
     BlankTicketDrawing ticket;
+    EventLoopQuit programEnd;
     Form1 board(choosers, clock);
-    frmOption options(board, choosers, clock, boxes);
+    OptionsModel options(clock.now().date());
+    Backlight backlight(board, boxes, options);
     DataIo dataIo;
     frmCtl panel(board, options, dataIo,
-                 {boxes, sleeper, clock, choosers, sound, announcements, ticket},
-                 QStringLiteral("bench"));
+                 {boxes, sleeper, clock, choosers, sound, announcements, ticket, programEnd},
+                 backlight, QStringLiteral("bench"));
     options.setFareFolder(QStringLiteral(FAREBOARD_SAMPLES));
     board.show();
     panel.show();

@@ -6,8 +6,10 @@
 #include "board/Form1.h"
 #include "board/mdlModel.h"
 #include "core/fares/DataIo.h"
+#include "core/platform/EventLoopQuit.h"
 #include "core/platform/SystemClock.h"
 #include "core/platform/ThreadSleeper.h"
+#include "core/settings/OptionsModel.h"
 #include "core/sound/SoundPlayer.h"
 #include "core/speech/Announcements.h"
 #include "core/speech/mdlM_Tape.h"
@@ -17,6 +19,7 @@
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
 #include "options/mdlIniIo.h"
+#include "platform/FileManager.h"
 #include "platform/QtMessageBoxes.h"
 #include "remote/RemoteControl.h"
 
@@ -27,17 +30,8 @@ namespace fareboard {
 
 namespace {
 
-// What the backlight needs of the options for a state, read when the state is applied.
-BacklightChoice backlightChoice(const frmOption& options, int state) {
-    BacklightChoice choice{options.labelColour(state), std::nullopt};
-    if (options.individualPanels() && options.userPanelChosen(state)) {
-        choice.userPanel = options.panelPath(state);
-    }
-    return choice;
-}
-
 // What the announcements need of the sound page, read at each press.
-AnnouncementSounds announcementSounds(const frmOption& options) {
+AnnouncementSounds announcementSounds(const OptionsModel& options) {
     return {options.preAnnounceSoundAlways(),
             options.preAnnounceSoundSync(),
             options.soundSlot(SoundSlot::PreAnnounce),
@@ -63,14 +57,16 @@ struct BoardSystem::OwnServices {
 
     mdlM_Tape announcements;
     PluginTicketDrawing ticketDrawing;
+    EventLoopQuit programEnd;
 };
 
 BoardSystem::BoardSystem(ExecutableLocation location, QObject* parent)
     : QObject(parent), m_location(std::move(location)),
       m_ownServices(std::make_unique<OwnServices>(*this)),
-      m_services{m_ownServices->choosers,     m_ownServices->clock, m_ownServices->messageBoxes,
-                 m_ownServices->sleeper,      m_ownServices->sound, m_ownServices->announcements,
-                 m_ownServices->ticketDrawing} {
+      m_services{m_ownServices->choosers,      m_ownServices->clock,
+                 m_ownServices->messageBoxes,  m_ownServices->sleeper,
+                 m_ownServices->sound,         m_ownServices->announcements,
+                 m_ownServices->ticketDrawing, m_ownServices->programEnd} {
     build();
 }
 
@@ -81,54 +77,54 @@ BoardSystem::BoardSystem(ExecutableLocation location, BoardServices services, QO
 
 BoardSystem::~BoardSystem() = default;
 
-// The three windows and the modules between them. The options and the panel know each other
-// only through the backlight switch and the hooks set here.
+// The options' model, the three windows and the modules between them, each built after what
+// it needs, which it takes as constructor parameters; what runs the other way is a signal,
+// connected in connectWindows.
 void BoardSystem::build() {
-    m_form1 = std::make_unique<Form1>(m_services.choosers, m_services.clock);
-    m_options = std::make_unique<frmOption>(*m_form1, m_services.choosers, m_services.clock,
-                                            m_services.messageBoxes);
-    frmOption& options = *m_options;
-    mdlModel::OptionHooks hooks;
-    hooks.setTicketNumberDisplay = [&options](bool shown) { options.setTicketNumbersShown(shown); };
-    hooks.setLabelColour = [&options](int state, OleColor colour) {
-        options.setLabelColour(state, colour);
-    };
-    hooks.SetProp = [&options] { options.SetProp(); };
-    m_model = std::make_unique<mdlModel>(*m_form1, m_services.messageBoxes, std::move(hooks));
+    const BoardServices& services = m_services;
+    m_form1 = std::make_unique<Form1>(services.choosers, services.clock);
+    m_options = std::make_unique<OptionsModel>(services.clock.now().date());
+    m_backlight = std::make_unique<Backlight>(*m_form1, services.messageBoxes, *m_options);
+    m_model = std::make_unique<mdlModel>(*m_form1, services.messageBoxes, *m_options);
     m_dataIo = std::make_unique<DataIo>();
-    m_panel = std::make_unique<frmCtl>(*m_form1, options, *m_dataIo,
-                                       frmCtlServices{m_services.messageBoxes, m_services.sleeper,
-                                                      m_services.clock, m_services.choosers,
-                                                      m_services.sound, m_services.announcements,
-                                                      m_services.ticketDrawing},
-                                       m_location.modelNumber);
-    m_backlight =
-        std::make_unique<Backlight>(*m_form1, m_services.messageBoxes, [&options](int state) {
-            return backlightChoice(options, state);
-        });
-
-    mdlModel& model = *m_model;
-    options.setSeirikenNumSet(
-        [&model](int16_t format, int16_t pad) { model.SeirikenNumSet(format, pad); });
-    options.setBacklightSwitch(m_panel.get());
-    options.setTicketPreviewPanel(m_panel.get());
-    Backlight& backlight = *m_backlight;
-    m_panel->setBacklightApplier([&backlight](int state) { backlight.apply(state); });
-    m_form1->setControlPanel(m_panel.get());
-    frmCtl& panel = *m_panel;
-    m_form1->setCloseRequest([&panel] { return panel.requestEnd(); });
-
+    m_panel = std::make_unique<frmCtl>(*m_form1, *m_options, *m_dataIo,
+                                       frmCtlServices{services.messageBoxes, services.sleeper,
+                                                      services.clock, services.choosers,
+                                                      services.sound, services.announcements,
+                                                      services.ticketDrawing, services.programEnd},
+                                       *m_backlight, m_location.modelNumber);
+    m_optionsDialog =
+        std::make_unique<frmOption>(*m_form1, *m_options, *m_panel, *m_panel, *m_model,
+                                    frmOptionServices{services.choosers, services.clock,
+                                                      services.messageBoxes, openInFileManager});
     m_settings = std::make_unique<mdlIniIo>(
-        *m_form1, options, *m_panel, m_services.messageBoxes,
+        *m_form1, *m_options, *m_optionsDialog, *m_panel, services.messageBoxes,
         SettingsLocation{m_location.folder, m_location.modelNumber, m_location.configFolder});
-    mdlIniIo& settings = *m_settings;
-    m_panel->setWriteSettings([&settings] { settings.SaveIni(); });
     m_remote = std::make_unique<RemoteControl>(*m_form1, *m_panel, *m_dataIo);
+    connectWindows();
+}
+
+// The links against the order of building: the panel opens the options window and has the
+// settings written at the end; the board's close asks the panel's confirmed end, and the
+// panel waits while a cell's dialog is open on the board.
+void BoardSystem::connectWindows() {
+    frmCtl& panel = *m_panel;
+    Form1& board = *m_form1;
+    mdlIniIo& settings = *m_settings;
+    connect(&panel, &frmCtl::optionsRequested, m_optionsDialog.get(), &frmOption::showModal);
+    connect(&panel, &frmCtl::saveSettingsRequested, this, [&settings] { settings.SaveIni(); });
+    connect(&board, &Form1::closeRequested, &panel, [&panel, &board] {
+        if (panel.requestEnd()) {
+            board.hide();
+        }
+    });
+    connect(&board, &Form1::cellDialogShown, &panel,
+            [&panel](bool shown) { panel.setEnabled(!shown); });
 }
 
 void BoardSystem::start() {
     m_model->ResetAllDegits();
-    m_model->SetModelDefaults();
+    m_model->SetModelDefaults(*m_optionsDialog);
     loadOptionsWindow();
     showControlPanel();
     m_panel->raise();

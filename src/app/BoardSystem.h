@@ -16,6 +16,8 @@ class Clock;
 class DataIo;
 class Form1;
 class MessageBoxes;
+class OptionsModel;
+class ProgramEnd;
 class RemoteControl;
 class Sleeper;
 class SoundPlayer;
@@ -34,6 +36,7 @@ struct BoardServices {
     SoundPlayer& sound;
     Announcements& announcements;
     TicketDrawing& ticketDrawing;
+    ProgramEnd& programEnd;
 };
 
 // Owns the services, the modules and the windows of one running simulator, wires them
@@ -54,7 +57,8 @@ public:
 
     const ExecutableLocation& location() const { return m_location; }
     Form1& form1() { return *m_form1; }
-    frmOption& options() { return *m_options; }
+    OptionsModel& options() { return *m_options; }
+    frmOption& optionsDialog() { return *m_optionsDialog; }
     frmCtl& panel() { return *m_panel; }
     DataIo& dataIo() { return *m_dataIo; }
     mdlModel& model() { return *m_model; }
@@ -65,6 +69,7 @@ private:
     struct OwnServices;
 
     void build();
+    void connectWindows();
     void loadOptionsWindow();
     void showControlPanel();
     void placeControlPanel();
@@ -75,11 +80,12 @@ private:
     std::unique_ptr<OwnServices> m_ownServices;
     BoardServices m_services;
     std::unique_ptr<Form1> m_form1;
-    std::unique_ptr<frmOption> m_options;
+    std::unique_ptr<OptionsModel> m_options;
+    std::unique_ptr<Backlight> m_backlight;
     std::unique_ptr<mdlModel> m_model;
     std::unique_ptr<DataIo> m_dataIo;
     std::unique_ptr<frmCtl> m_panel;
-    std::unique_ptr<Backlight> m_backlight;
+    std::unique_ptr<frmOption> m_optionsDialog;
     std::unique_ptr<mdlIniIo> m_settings;
     // Off until the user turns it on; it presses the panel and reads the board, so it goes
     // before them.

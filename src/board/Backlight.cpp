@@ -7,6 +7,7 @@
 #include "core/platform/AppError.h"
 #include "core/platform/MessageBoxes.h"
 #include "core/platform/ReadOnlyFile.h"
+#include "core/settings/OptionsModel.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -49,15 +50,24 @@ QString BacklightTexts::failure(int number) {
     return text;
 }
 
-Backlight::Backlight(Form1& board, MessageBoxes& boxes, BacklightOptions options)
-    : m_board(board), m_boxes(boxes), m_options(std::move(options)) {}
+Backlight::Backlight(Form1& board, MessageBoxes& boxes, const OptionsModel& options)
+    : m_board(board), m_boxes(boxes), m_options(options) {}
+
+// A user panel counts only when the panels are set one by one.
+BacklightChoice Backlight::choiceOf(int state) const {
+    BacklightChoice choice{m_options.labelColour(state), std::nullopt};
+    if (m_options.individualPanels() && m_options.userPanelChosen(state)) {
+        choice.userPanel = m_options.panelPath(state);
+    }
+    return choice;
+}
 
 void Backlight::apply(int state) {
     // A state with no colour (no caller gives one) leaves the labels as they are rather
     // than blacking them out on the dark face.
     std::optional<OleColor> colour;
     try {
-        const BacklightChoice choice = m_options(state);
+        const BacklightChoice choice = choiceOf(state);
         colour = choice.labelColour;
         showFace(state, choice);
     } catch (const AppError& error) {

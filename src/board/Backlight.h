@@ -6,13 +6,13 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace fareboard {
 
 class Form1;
 class MessageBoxes;
+class OptionsModel;
 
 // What the options say of one backlight state: the ticket-number labels' colour, and the
 // user panel picture when the options choose one for the state.
@@ -20,9 +20,6 @@ struct BacklightChoice {
     OleColor labelColour = 0;
     std::optional<QString> userPanel;
 };
-// The options' choice for a state, read when the state is applied; a state the options have
-// no choice for raises AppError 9.
-using BacklightOptions = std::function<BacklightChoice(int state)>;
 
 // The texts of the backlight's failure message, shared by the module and its tests.
 namespace BacklightTexts {
@@ -33,10 +30,11 @@ QString failure(int number);
 } // namespace BacklightTexts
 
 // The backlight states OFF (0), ON1 (1) and ON2 (2): each lights the board with its face and
-// colours the ticket-number labels with its colour, both as the options say.
+// colours the ticket-number labels with its colour, both as the options say when the state is
+// applied.
 class Backlight {
 public:
-    Backlight(Form1& board, MessageBoxes& boxes, BacklightOptions options);
+    Backlight(Form1& board, MessageBoxes& boxes, const OptionsModel& options);
 
     // The backlight's part of Option4_Click: the face of the state (the user's panel where
     // one is chosen and its file is there, else the built-in one), a failure shown, then
@@ -53,11 +51,13 @@ public:
     static QImage loadPanelPicture(const QString& path);
 
 private:
+    // What the options choose for a state; a state they have no choice for raises AppError 9.
+    BacklightChoice choiceOf(int state) const;
     void showFace(int state, const BacklightChoice& choice);
 
     Form1& m_board;
     MessageBoxes& m_boxes;
-    BacklightOptions m_options;
+    const OptionsModel& m_options;
 };
 
 } // namespace fareboard

@@ -13,13 +13,13 @@
 #include "core/settings/OptionFields.h"
 #include "platform/WindowPlacement.h"
 #include "widgets/ControlName.h"
-#include "widgets/DisabledWhile.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -322,7 +322,8 @@ void Form1::Degit_DblClick(int index) {
     if (!cell.UserSet()) {
         return;
     }
-    const DisabledWhile panelDisabled(m_controlPanel);
+    emit cellDialogShown(true);
+    const auto closed = qScopeGuard([this] { emit cellDialogShown(false); });
     if (cell.ShowSetDlg() == 1) {
         copyCellSettings(cell);
     }
@@ -375,7 +376,8 @@ void Form1::showEvent(QShowEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    event->setAccepted(!m_closeRequest || m_closeRequest());
+    event->ignore();
+    emit closeRequested();
 }
 
 void Form1::paintEvent(QPaintEvent*) {

@@ -11,11 +11,9 @@
 
 #include <QImage>
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -65,13 +63,6 @@ public:
     const QImage& Picture() const { return m_picture; }
     void setPicture(const QImage& picture);
 
-    // The window that the cell dialog keeps disabled while it is open (the control panel);
-    // may be none.
-    void setControlPanel(QWidget* panel) { m_controlPanel = panel; }
-    // The board has no close control of its own: a close request from the window system goes
-    // to the program's confirmed end, which answers whether the program ends. None: it closes.
-    void setCloseRequest(std::function<bool()> request) { m_closeRequest = std::move(request); }
-
     // The window's position in twips of the screen, for the settings file. A kept position
     // off every screen there is now is pulled back onto one (restoreFrameAt).
     FormInfo GetFormInfo() const;
@@ -109,6 +100,14 @@ public:
 public slots:
     // Each tick of Timer1 shows the hour and the minute on the clock elements.
     void Timer1_Timer();
+
+signals:
+    // The board has no close control of its own: a close request from the window system
+    // stays open and asks for the program's confirmed end, which closes the board when the
+    // program ends.
+    void closeRequested();
+    // A cell's dialog opens (true) or has closed (false): the control panel waits meanwhile.
+    void cellDialogShown(bool shown);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -153,8 +152,6 @@ private:
     mutable std::array<QImage, 2> m_builtInPictures;
     qreal m_builtInRatio = 0.0;
     QImage m_picture;
-    QPointer<QWidget> m_controlPanel;
-    std::function<bool()> m_closeRequest;
     // While the face is dragged by hand (the window system cannot move it): the press point
     // relative to the window's corner.
     std::optional<QPoint> m_dragOffset;

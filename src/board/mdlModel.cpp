@@ -3,10 +3,12 @@
 
 #include "board/Form1.h"
 #include "board/M_Degit.h"
+#include "board/OptionsApplier.h"
 #include "core/board/BoardLayout.h"
 #include "core/board/PanelPictures.h"
 #include "core/platform/AppError.h"
 #include "core/platform/MessageBoxes.h"
+#include "core/settings/OptionsModel.h"
 
 #include <QLabel>
 
@@ -24,7 +26,7 @@ struct TicketNumberStyle {
     int numberBelowLabel;
 };
 
-constexpr std::array<TicketNumberStyle, mdlModel::kTicketNumberFormats> kTicketNumberStyles{{
+constexpr std::array<TicketNumberStyle, kTicketNumberFormats> kTicketNumberStyles{{
     {u"", 1, 0},       // 1, 2, 3 ... 40
     {u"", 1, 1},       // 0, 1, 2 ... 39
     {u"な し", 2, 1},  // 「なし」、1, 2 ... 39
@@ -43,7 +45,7 @@ constexpr std::array<TicketNumberStyle, mdlModel::kTicketNumberFormats> kTicketN
 constexpr int16_t kFirstWordFormat = 2;
 
 bool isTicketNumberFormat(int16_t format) {
-    return format >= 0 && format < mdlModel::kTicketNumberFormats;
+    return format >= 0 && format < kTicketNumberFormats;
 }
 
 QString ticketNumberText(int number, bool pad) {
@@ -59,28 +61,22 @@ QString SeirikenNumSetTexts::failure(const AppError& error) {
         .arg(QString::number(error.code()), error.description());
 }
 
-mdlModel::mdlModel(Form1& board, MessageBoxes& boxes, OptionHooks options)
-    : m_board(board), m_boxes(boxes), m_options(std::move(options)) {}
+mdlModel::mdlModel(Form1& board, MessageBoxes& boxes, OptionsModel& options)
+    : m_board(board), m_boxes(boxes), m_options(options) {}
 
 void mdlModel::ResetAllDegits() {
     m_board.resetCells(false);
 }
 
-void mdlModel::SetModelDefaults() {
-    if (m_options.setTicketNumberDisplay) {
-        m_options.setTicketNumberDisplay(false);
-    }
-    if (m_options.setLabelColour) {
-        for (int state = 0; state < int(kLabelColours.size()); ++state) {
-            m_options.setLabelColour(state, kLabelColours[size_t(state)]);
-        }
+void mdlModel::SetModelDefaults(OptionsApplier& apply) {
+    m_options.setTicketNumbersShown(false);
+    for (int state = 0; state < int(kLabelColours.size()); ++state) {
+        m_options.setLabelColour(state, kLabelColours[size_t(state)]);
     }
     m_board.setPicture(m_board.imgRes(0));
     // This model lights ON2 with the same face as ON1.
     m_board.shareImgRes(2, 1);
-    if (m_options.SetProp) {
-        m_options.SetProp();
-    }
+    apply.SetProp();
 }
 
 void mdlModel::SeirikenNumSet(int16_t format, int16_t pad) {

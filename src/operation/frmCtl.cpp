@@ -1,21 +1,23 @@
 // frmCtl: the control panel's window, its load, its commands' gate and its end.
 #include "operation/frmCtl.h"
 
+#include "board/Backlight.h"
 #include "board/Form1.h"
 #include "core/fares/DataIo.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Choosers.h"
 #include "core/platform/Clock.h"
 #include "core/platform/MessageBoxes.h"
+#include "core/platform/ProgramEnd.h"
 #include "core/platform/ProgramVersion.h"
 #include "core/settings/FormInfo.h"
+#include "core/settings/OptionsModel.h"
 #include "core/sound/SoundPlayer.h"
 #include "core/speech/Announcements.h"
 #include "operation/ReversedScrollBar.h"
 #include "operation/ScrollHold.h"
 #include "operation/frmCtlLayout.h"
 #include "operation/frmCtlTexts.h"
-#include "options/frmOption.h"
 #include "platform/ToolWindowKind.h"
 #include "platform/WindowPlacement.h"
 #include "widgets/DisabledWhile.h"
@@ -27,7 +29,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -65,11 +66,10 @@ QRegion keyShape() {
 
 } // namespace
 
-frmCtl::frmCtl(Form1& board, frmOption& options, DataIo& dataIo, frmCtlServices services,
-               QString modelNumber, QWidget* parent)
+frmCtl::frmCtl(Form1& board, const OptionsModel& options, DataIo& dataIo, frmCtlServices services,
+               Backlight& backlight, QString modelNumber, QWidget* parent)
     : QWidget(parent, kWindowFlags), m_board(board), m_options(options), m_dataIo(dataIo),
-      m_services(services), m_modelNumber(std::move(modelNumber)),
-      m_endProgram([] { QCoreApplication::quit(); }) {
+      m_services(services), m_backlight(backlight), m_modelNumber(std::move(modelNumber)) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(texts::kCaption);
     setFixedSize(kDesignedClientSize);
@@ -178,7 +178,7 @@ void frmCtl::Command4_Click() {
     {
         const DisabledWhile boardDisabled(&m_board);
         const DisabledWhile panelDisabled(this);
-        m_options.showModal();
+        emit optionsRequested();
     }
     setChimei(QString());
     setChimei(m_dataIo.FareTable(m_dataIo.CurRow() + 1).StopName);
@@ -271,9 +271,7 @@ void frmCtl::Option4_Click(int state) {
     }
     m_ui.Option4[state]->setChecked(true);
     m_appliedBacklight = state;
-    if (m_backlightApplier) {
-        m_backlightApplier(state);
-    }
+    m_backlight.apply(state);
 }
 
 CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
@@ -398,19 +396,16 @@ bool frmCtl::confirmEnd() {
                                         MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
-// The release sequence, then the end; a failed settings write does not keep the program on.
+// The release sequence, then the end; a failed settings write (which says so itself) does not
+// keep the program on.
 void frmCtl::endProgram() {
     setChimei(QString());
     m_board.DeleteRgn();
     deleteKeyRegions();
     m_services.sound.SndCloseAll();
     m_services.announcements.ReleaseSpeech();
-    if (m_writeSettings) {
-        reportingFailures(m_writeSettings);
-    }
-    if (m_endProgram) {
-        m_endProgram();
-    }
+    emit saveSettingsRequested();
+    m_services.programEnd.endProgram();
 }
 
 } // namespace fareboard

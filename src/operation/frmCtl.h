@@ -23,16 +23,18 @@ class QAbstractButton;
 namespace fareboard {
 
 class Announcements;
+class Backlight;
 class Choosers;
 class Clock;
 class DataIo;
 struct LoadOutcome;
 class Form1;
 class MessageBoxes;
+class OptionsModel;
+class ProgramEnd;
 class Sleeper;
 class SoundPlayer;
 class TicketDrawing;
-class frmOption;
 
 // What the control panel calls out to: the platform services and the media modules.
 struct frmCtlServices {
@@ -43,13 +45,16 @@ struct frmCtlServices {
     SoundPlayer& sound;
     Announcements& announcements;
     TicketDrawing& ticketDrawing;
+    ProgramEnd& programEnd;
 };
 
 // The control panel "集中操作盤": the driver's console. Route entry (keypad or digit wheels)
 // and route setting, stepping stop by stop, display erase, stop-name scrolling, late-night
 // fares, backlight, announcements, the ticket preview, the options and version boxes, and the
 // only way to end the program. A fixed-size tool window beside the board; every key of the
-// keyboard table presses its control.
+// keyboard table presses its control. It reads the options from their model whenever it needs
+// one; the options window and the settings file, which are built after it, answer its
+// signals.
 class frmCtl : public QWidget,
                public BacklightSwitch,
                public PanelSettings,
@@ -58,8 +63,8 @@ class frmCtl : public QWidget,
 public:
     enum class KeypadTarget { Route, Section };
 
-    frmCtl(Form1& board, frmOption& options, DataIo& dataIo, frmCtlServices services,
-           QString modelNumber, QWidget* parent = nullptr);
+    frmCtl(Form1& board, const OptionsModel& options, DataIo& dataIo, frmCtlServices services,
+           Backlight& backlight, QString modelNumber, QWidget* parent = nullptr);
     ~frmCtl() override;
 
     // The panel's load: the board's caption, the keypad keys' shapes, the speech engine. Runs
@@ -92,25 +97,15 @@ public:
     // rest has been applied; what was applied before stays.
     void SetCtrlDataInfo(const CtrlDataInfo& info) override;
 
-    // BacklightSwitch.
+    // BacklightSwitch: the button of a state selected and the state applied to the board.
     int selectedBacklight() const override;
     void Option4_Click(int state) override;
-    // What applying a backlight state does to the board; none: only the button is selected.
-    void setBacklightApplier(std::function<void(int state)> applier) {
-        m_backlightApplier = std::move(applier);
-    }
 
-    // Writes the settings file at the end of the program; none: nothing is written.
-    void setWriteSettings(std::function<void()> writeSettings) {
-        m_writeSettings = std::move(writeSettings);
-    }
     // The user asks to end the program, by a close request of the panel or of the board: the
     // question, then on "はい" the release sequence and the end. While a command runs, the
     // question waits until it has ended; while the question is open a further request does
     // nothing. True when the program ends now.
     bool requestEnd();
-    // Ends the program once the user has confirmed; QCoreApplication::quit unless replaced.
-    void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
 
     // TicketPreviewPanel: the preview picture's size and the operator list Combo1.
     void setPreviewSize(QSize size) override;
@@ -139,6 +134,13 @@ public:
         bool lateNight = false;
     };
     Readout readout() const;
+
+signals:
+    // "設定...": the options window, shown modally before this returns.
+    void optionsRequested();
+    // The release sequence has come to writing the settings file, which is done before this
+    // returns; the program ends next, whatever became of it.
+    void saveSettingsRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -208,9 +210,10 @@ private:
     bool inFront(const QWidget& control) const;
 
     Form1& m_board;
-    frmOption& m_options;
+    const OptionsModel& m_options;
     DataIo& m_dataIo;
     frmCtlServices m_services;
+    Backlight& m_backlight;
     QString m_modelNumber;
     frmCtlControls m_ui;
 
@@ -227,10 +230,6 @@ private:
         std::function<void()> dropped;
     };
     WaitingCommand m_waiting;
-
-    std::function<void(int)> m_backlightApplier;
-    std::function<void()> m_writeSettings;
-    std::function<void()> m_endProgram;
 };
 
 } // namespace fareboard

@@ -10,13 +10,13 @@
 #include "core/platform/Clock.h"
 #include "core/platform/Int16.h"
 #include "core/rules/BoardRefresh.h"
+#include "core/settings/OptionsModel.h"
 #include "core/sound/SoundPlayer.h"
 #include "core/speech/Announcements.h"
 #include "core/ticket/TicketDrawing.h"
 #include "operation/EntryFrame.h"
 #include "operation/ReversedScrollBar.h"
 #include "operation/ScrollHold.h"
-#include "options/frmOption.h"
 
 #include <QCheckBox>
 #include <QComboBox>

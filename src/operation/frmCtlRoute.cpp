@@ -9,13 +9,13 @@
 #include "core/platform/Clock.h"
 #include "core/platform/MessageBoxes.h"
 #include "core/platform/Sleeper.h"
+#include "core/settings/OptionsModel.h"
 #include "core/sound/SoundPlayer.h"
 #include "core/speech/Announcements.h"
 #include "core/ticket/TicketDateTime.h"
 #include "operation/DigitWheel.h"
 #include "operation/EntryFrame.h"
 #include "operation/frmCtlTexts.h"
-#include "options/frmOption.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

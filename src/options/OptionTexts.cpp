@@ -1,8 +1,6 @@
 // The options dialog's list entries and its choosers' file filters.
 #include "options/OptionTexts.h"
 
-#include "core/board/BoardLayout.h"
-#include "core/fares/FareRow.h"
 #include "core/settings/OptionFields.h"
 
 namespace fareboard::OptionTexts {
@@ -45,21 +43,14 @@ QStringList numberEntries(int count) {
 }
 
 QStringList optionListEntries(int field) {
-    const std::string_view control = kOptionFields[size_t(field)].control;
-    if (control == "Combo2") {
+    if (field == optionField("Combo2")) {
         return ticketFormatEntries();
     }
-    if (control == "Combo3") {
+    if (field == optionField("Combo3")) {
         return {kFontOptions.begin(), kFontOptions.end()};
     }
-    // The fare column lists: the step sound's and the information digits' last one.
-    if (control == "Combo1" || control == "Combo4(4)") {
-        return numberEntries(kFareColumns);
-    }
-    if (control.starts_with("Combo4(")) {
-        return numberEntries(BoardLayout::kCellCount);
-    }
-    return {};
+    // The cells and the fare columns are numbered from 1.
+    return numberEntries(kOptionFields[size_t(field)].listEntries);
 }
 
 } // namespace fareboard::OptionTexts

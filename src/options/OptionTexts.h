@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/platform/Choosers.h"
+#include "core/settings/OptionNames.h"
 
 #include <QList>
 #include <QString>
@@ -60,17 +61,11 @@ inline const std::array<QString, 8> kOption3{QStringLiteral("内蔵している�
                                              QStringLiteral("ユーザーパネル"),
                                              QStringLiteral("ユーザーパネル"),
                                              QStringLiteral("内蔵")};
-// One frame Frame6(state) per backlight state, with its pair of Option3 buttons.
-struct PanelFrame {
-    QString caption;
-    int builtIn;
-    int user;
-};
-inline const std::array<PanelFrame, 3> kPanelFrames{{
-    {QStringLiteral("バックライトOFF時の画像："), 7, 6},
-    {QStringLiteral("ON1の画像："), 3, 2},
-    {QStringLiteral("ON2の画像："), 4, 5},
-}};
+// One frame Frame6(state) per backlight state, around its pair of Option3 buttons
+// (kPanelChoices).
+inline const std::array<QString, 3> kPanelFrames{QStringLiteral("バックライトOFF時の画像："),
+                                                 QStringLiteral("ON1の画像："),
+                                                 QStringLiteral("ON2の画像：")};
 inline const QString kLabel5_1 = QStringLiteral(
     "※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出"
     "た部分（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレ"
@@ -84,7 +79,7 @@ struct TicketFormatText {
     QString prefix;
     int last;
 };
-inline const std::array<TicketFormatText, 12> kTicketFormats{{
+inline const std::array<TicketFormatText, kTicketNumberFormats> kTicketFormats{{
     {QStringLiteral("1,2,3..."), 40},
     {QStringLiteral("0,1,2..."), 39},
     {QStringLiteral("「なし」、1,2..."), 39},
@@ -134,7 +129,7 @@ inline const QString kCheck3_4 = QStringLiteral("0から数える");
 inline const std::array<QString, 2> kChimeiColourLabels{QStringLiteral("背景色："),
                                                         QStringLiteral("文字色：")};
 inline const QString kLabel9 = QStringLiteral("フォントオプション：");
-inline const std::array<QString, 5> kFontOptions{
+inline const std::array<QString, kFontModes> kFontOptions{
     QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
     QStringLiteral("漢字はゴシック、それ以外は明朝"),
     QStringLiteral("漢字は明朝、それ以外はゴシック"),
@@ -206,7 +201,6 @@ inline const QString kHeldDateNote =
     QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系"
                    "統設定するまで整理券の日付変更を行いません。");
 inline const QString kCommand7 = QStringLiteral("日付選択...");
-inline const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 // The lines of List1: what the plug-in prints, then, with bar codes, how they encode.
 inline const QString kCanYes = QStringLiteral("---> 可能");
 inline const QString kCanNo = QStringLiteral("---> 不可");
@@ -240,7 +234,8 @@ QList<FileFilter> pluginFilter();
 QStringList ticketFormatEntries();
 // "1" ... "count".
 QStringList numberEntries(int count);
-// The entries of the list that holds a field of the option table; none for another field.
+// The entries of the list that holds a field of the option table, as many as the table says;
+// none for another field.
 QStringList optionListEntries(int field);
 
 } // namespace fareboard::OptionTexts

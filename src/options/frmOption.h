@@ -1,10 +1,9 @@
 // frmOption: the options dialog "オプション" and the options it holds.
 #pragma once
 
+#include "board/OptionsApplier.h"
 #include "core/platform/Choosers.h"
-#include "core/platform/OleColor.h"
 #include "core/settings/OptionFields.h"
-#include "core/settings/OptionNames.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,49 +15,45 @@
 #include <memory>
 #include <optional>
 
-class QLineEdit;
-
 namespace fareboard {
 
 class BacklightSwitch;
 class Clock;
-class ColourButton;
 class Form1;
 class MessageBoxes;
+class OptionsModel;
+class TicketNumberWriter;
 class TicketPreviewPanel;
 
-// The options dialog "オプション": six pages chosen by the buttons at its left. Its controls
-// hold the options listed in kOptionFields, which gives each its control, type and default.
-// Other code reads and sets the options through the accessors below, never through the
-// widgets. The enabling rules of the pages follow every change, from the user or from a
-// setter. A setter given what its control cannot hold (a list position outside its list, an
-// index the control array lacks, a check state other than 0, 1 or 2) raises AppError 9 and
-// changes nothing.
+// What the options dialog calls out to: the choosers, the clock for a date chooser's start,
+// the message boxes, and the platform's file manager, which shows a folder.
+struct frmOptionServices {
+    using FolderOpener = std::function<void(const QString& folder)>;
+    Choosers& choosers;
+    Clock& clock;
+    MessageBoxes& messageBoxes;
+    FolderOpener openFolder;
+};
+
+// The options dialog "オプション": six pages chosen by the buttons at its left, over the
+// options of the model, which hold their values and rules. Each control of an option shows the
+// option's value and writes back what the user sets; the choosers set the option, and the
+// control follows. The enabling rules of the pages follow every change of their controls, also
+// those that come from the model.
 //
 // The controls are built when the dialog is first shown, not with it: a session that never
-// opens it does not pay for its few hundred widgets at the start. Until then the options are
-// kept as values under the very rules of their controls (the same lists, groups and lengths),
-// and the controls, once built, take them as if set one by one.
-class frmOption : public QDialog {
+// opens it does not pay for its few hundred widgets at the start. Built, they take the
+// options' values as if set one by one, so the enabling rules follow.
+class frmOption : public QDialog, public OptionsApplier {
     Q_OBJECT
 public:
-    frmOption(Form1& board, Choosers& choosers, Clock& clock, MessageBoxes& messageBoxes,
-              QWidget* parent = nullptr);
+    // The panel's backlight buttons, which SetProp applies again, and its ticket preview,
+    // whose size and operator list a plug-in sets; the model's writer of the ticket-number
+    // labels.
+    frmOption(Form1& board, OptionsModel& options, BacklightSwitch& backlight,
+              TicketPreviewPanel& ticketPreview, TicketNumberWriter& ticketNumbers,
+              frmOptionServices services, QWidget* parent = nullptr);
     ~frmOption() override;
-
-    // The panel whose backlight state SetProp applies again; none: state 0 and no call.
-    void setBacklightSwitch(BacklightSwitch* panel);
-    // The panel's ticket preview, whose size and operator list a plug-in sets; none: only
-    // this page shows the plug-in.
-    void setTicketPreviewPanel(TicketPreviewPanel* preview);
-    // Writes the ticket-number captions of a format (Combo2's position) and pad (Check2's
-    // state) on the board: the model's SeirikenNumSet. None: SetProp skips that step.
-    using TicketNumberWriter = std::function<void(int16_t format, int16_t pad)>;
-    void setSeirikenNumSet(TicketNumberWriter writer);
-    // Shows a folder in the platform's file manager. The default asks the desktop to open it;
-    // tests record the call instead.
-    using FolderOpener = std::function<void(const QString& folder)>;
-    void setFolderOpener(FolderOpener opener);
 
     // Shows the dialog modally; "OK" applies the options to the board and hides it.
     int showModal();
@@ -66,20 +61,9 @@ public:
     void ensureControls();
     // However it is shown, the dialog builds its controls first.
     void setVisible(bool visible) override;
-    // Applies the options to the board. Running it twice changes nothing more.
-    void SetProp();
+    // Applies the display options to the board. Running it twice changes nothing more.
+    void SetProp() override;
 
-    // The colour chooser's custom colours, shared by every colour button.
-    CustomColors& customColors();
-
-    // One option by its position in kOptionFields: a check box's state, an option button's
-    // -1 or 0, a list position, a colour, or a text.
-    OptionValue option(int field) const;
-    // Sets one option as the user would: -1 (any non-zero) selects an option button and 0
-    // clears it, even when that leaves its group without a selection.
-    void setOption(int field, const OptionValue& value);
-    // Every option, for the settings file.
-    OptionInfo GetOptionInfo() const;
     // Sets every option from the settings file as if the user had changed it, so the enabling
     // rules follow: the first page's options, then the board's face for the backlight state
     // the panel shows, the digit page and its preview, the rest, and the ticket plug-in. Stops
@@ -91,77 +75,9 @@ public:
     // which changes nothing.
     int32_t SetPlgin(const QString& path);
 
-    // The page shown (0..5), kept between showings.
+    // The page shown (0..5), kept between showings; another raises AppError 9.
     int page() const;
     void setPage(int page);
-
-    // Folders.
-    QString fareFolder() const;
-    void setFareFolder(const QString& folder);
-    QString broadcastFolder() const;
-    void setBroadcastFolder(const QString& folder);
-
-    // Ticket numbers and panels.
-    bool ticketNumbersShown() const;
-    void setTicketNumbersShown(bool shown);
-    int ticketNumberFormat() const;
-    void setTicketNumberFormat(int position);
-    int16_t ticketNumberPad() const;
-    void setTicketNumberPad(int16_t pad);
-    OleColor labelColour(int state) const;
-    void setLabelColour(int state, OleColor colour);
-    bool individualPanels() const;
-    void setIndividualPanels(bool individual);
-    bool userPanelChosen(int state) const;
-    void setUserPanelChosen(int state, bool user);
-    QString panelPath(int state) const;
-    void setPanelPath(int state, const QString& path);
-
-    // Fare cells and information numbers; a digit colour set also shows on the preview.
-    OleColor digitBackColour() const;
-    void setDigitBackColour(OleColor colour);
-    OleColor digitUnlitColour() const;
-    void setDigitUnlitColour(OleColor colour);
-    OleColor digitLitColour() const;
-    void setDigitLitColour(OleColor colour);
-    bool infoNumberChecked(InfoNumber number) const;
-    void setInfoNumberChecked(InfoNumber number, bool checked);
-    int infoListPosition(InfoList list) const;
-    void setInfoListPosition(InfoList list, int position);
-
-    // Stop-name display.
-    OleColor chimeiBackColour() const;
-    void setChimeiBackColour(OleColor colour);
-    OleColor chimeiForeColour() const;
-    void setChimeiForeColour(OleColor colour);
-    int chimeiFontMode() const;
-    void setChimeiFontMode(int position);
-    bool chimeiBold() const;
-    void setChimeiBold(bool bold);
-
-    // Sounds: slots 0, 1 and 3..10; any other raises AppError 9.
-    QString soundSlot(SoundSlot slot) const;
-    void setSoundSlot(SoundSlot slot, const QString& path);
-    bool stepSoundAlways() const;
-    void setStepSoundAlways(bool always);
-    int stepSoundColumnPosition() const;
-    void setStepSoundColumnPosition(int position);
-    bool stepSoundSync() const;
-    void setStepSoundSync(bool sync);
-    bool preAnnounceSoundAlways() const;
-    void setPreAnnounceSoundAlways(bool always);
-    bool preAnnounceSoundSync() const;
-    void setPreAnnounceSoundSync(bool sync);
-
-    // Ticket preview.
-    bool useTicketPreview() const;
-    void setUseTicketPreview(bool use);
-    QString ticketPluginPath() const;
-    void setTicketPluginPath(const QString& path);
-    TicketDateMode ticketDateMode() const;
-    void setTicketDateMode(TicketDateMode mode);
-    QString fixedTicketDate() const;
-    void setFixedTicketDate(const QString& date);
 
 protected:
     // Esc does not close the dialog: the way out is "OK".
@@ -171,6 +87,11 @@ protected:
 
 private:
     struct Controls;
+    // What the ticket page shows of the plug-in in use: its lines and notes.
+    struct PluginPage {
+        QStringList lines;
+        QString notes;
+    };
 
     // Building the controls, page by page (frmOptionPages.cpp).
     void buildControls();
@@ -181,31 +102,27 @@ private:
     void buildChimeiPage(QWidget& page);
     void buildSoundPage(QWidget& page);
     void buildTicketPage(QWidget& page);
-    // The controls of the option fields, by their names (frmOptionFields.cpp).
-    void findFieldControls();
-    // The control of a field, or AppError 9 for a field the table lacks.
-    QWidget* fieldControl(int field) const;
-    void setOptions(const OptionInfo& info, int first, int last);
-    // An option kept as a value while the controls are not built, under its control's rules.
-    void keepOption(int field, const OptionValue& value);
-    // Each option button's group in the dialog is its group of the table.
+    // The control of an option field, named after the field's control: it shows the option.
+    template <class Control> Control* forField(int field, Control* control);
+
+    // The options in their controls (frmOptionBinding.cpp): each control is of its field's
+    // kind, each option group one button group; a control shows a value, and writes back what
+    // the user sets.
+    void checkFieldControls() const;
     void checkOptionGroups() const;
-    int32_t optionNumber(int field) const;
-    QString optionText(int field) const;
-    void setOptionNumber(int field, int32_t value);
-    void setOptionText(int field, const QString& text);
-    // The field of array(index), or AppError 9 when no option is held there.
-    static int fieldOf(const char* array, int index);
+    void showValue(int field, const OptionValue& value);
+    void showOption(int field);
+    void connectFieldControls();
+
     // The reactions of the controls: page choice, enabling rules, choosers.
     void connectPages();
     void connectEnablingRules();
     void connectChoosers();
-    void connectColourButtons();
     void Command4_Click();
 
-    void GetBtnColor(ColourButton& button);
+    void GetBtnColor(int field);
     QString GetPathString();
-    void chooseFile(QLineEdit& target, const QList<FileFilter>& filter, const QString& title);
+    void chooseFile(int field, const QList<FileFilter>& filter, const QString& title);
     void openFolder(const QString& folder);
     void chooseTicketDate();
     void forgetPlugin();
@@ -213,29 +130,23 @@ private:
     void updatePreview();
     // What the ticket page shows of a plug-in: its lines, and its notes when it has them.
     void showPluginPage(const QStringList& lines, const std::optional<QString>& notes);
-    // SetProp's steps (SetProp.cpp).
-    int selectedBacklight() const;
+    void showPluginPage();
+    // SetProp's steps (frmOptionSetProp.cpp).
     void applyLabels(int backlight);
     void applyDigitColours();
     void applyChimei();
 
     Form1& m_board;
-    Choosers& m_choosers;
-    Clock& m_clock;
-    MessageBoxes& m_messageBoxes;
-    BacklightSwitch* m_backlight = nullptr;
-    TicketPreviewPanel* m_ticketPreview = nullptr;
-    TicketNumberWriter m_seirikenNumSet;
-    FolderOpener m_openFolder;
-    CustomColors m_customColors{};
-    // None until the controls are built; the options, the page and the plug-in's lines are
-    // kept here until then.
+    OptionsModel& m_options;
+    BacklightSwitch& m_backlight;
+    TicketPreviewPanel& m_ticketPreview;
+    TicketNumberWriter& m_ticketNumbers;
+    frmOptionServices m_services;
+    // None until the controls are built; the page and the plug-in's page are kept here.
     std::unique_ptr<Controls> m_controls;
     std::array<QWidget*, kOptionFieldCount> m_fieldControls{};
-    OptionInfo m_values;
     int m_page = 0;
-    QStringList m_pluginLines;
-    QString m_pluginNotes;
+    PluginPage m_plugin;
 };
 
 } // namespace fareboard

@@ -53,8 +53,8 @@ QLabel* label(const QString& name, const QString& caption, bool wrap = false) {
     return result;
 }
 
-QLineEdit* textBox(const QString& name) {
-    auto* result = named(new QLineEdit, name);
+QLineEdit* textBox() {
+    auto* result = new QLineEdit;
     result->setFixedHeight(kRowHeight);
     return result;
 }
@@ -69,27 +69,26 @@ QPushButton* browseButton(const QString& name) {
     return result;
 }
 
-QCheckBox* checkBox(const QString& name, const QString& caption) {
-    return named(new QCheckBox(caption), name);
+QCheckBox* checkBox(const QString& caption) {
+    return new QCheckBox(caption);
 }
 
-QRadioButton* radio(const QString& name, const QString& caption, QButtonGroup& group,
-                    bool wrap = false) {
+QRadioButton* radio(const QString& caption, QButtonGroup& group, bool wrap = false) {
     QRadioButton* result = wrap ? new WrapRadioButton(caption) : new QRadioButton(caption);
     group.addButton(result);
-    return named(result, name);
+    return result;
 }
 
-// A list's entries, like every option's value, come with its field of the option table.
-QComboBox* list(const QString& name) {
-    auto* result = named(new QComboBox, name);
-    result->addItems(optionListEntries(findOptionField(name.toStdString())));
+// A list offers the entries of its option's field.
+QComboBox* list(int field) {
+    auto* result = new QComboBox;
+    result->addItems(optionListEntries(field));
     result->setFixedHeight(kRowHeight);
     return result;
 }
 
-ColourButton* colourButton(const QString& name, const QString& caption) {
-    auto* result = named(new ColourButton(0), name);
+ColourButton* colourButton(const QString& caption) {
+    auto* result = new ColourButton(0);
     result->setAccessibleName(caption);
     result->setFixedSize(44, 20);
     return result;
@@ -133,6 +132,13 @@ void keepPlaceWhenHidden(QWidget& widget) {
 }
 
 } // namespace
+
+template <class Control> Control* frmOption::forField(int field, Control* control) {
+    const std::string_view name = kOptionFields[size_t(field)].control;
+    control->setObjectName(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    m_fieldControls[size_t(field)] = control;
+    return control;
+}
 
 void frmOption::buildControls() {
     Controls& c = *m_controls;
@@ -181,7 +187,7 @@ void frmOption::buildFolderPage(QWidget& page) {
     auto* layout = tight(new QVBoxLayout(&page), 10);
     for (int i = 0; i < 2; ++i) {
         const auto index = size_t(i);
-        c.Text2[index] = textBox(controlName("Text2", i));
+        c.Text2[index] = forField(kFolderFields[index], textBox());
         c.Command3[index] = browseButton(controlName("Command3", i));
         c.Command10[index] = button(controlName("Command10", i), kOpenFolderButtons[index]);
         layout->addSpacing(i == 0 ? 6 : 18);
@@ -195,7 +201,7 @@ void frmOption::buildFolderPage(QWidget& page) {
 void frmOption::buildPanelPage(QWidget& page) {
     Controls& c = *m_controls;
     auto* layout = tight(new QVBoxLayout(&page), 3);
-    c.Check1 = checkBox(QStringLiteral("Check1"), kCheck1);
+    c.Check1 = forField(optionField("Check1"), checkBox(kCheck1));
     layout->addWidget(c.Check1);
 
     c.Frame3 = frame(QStringLiteral("Frame3"), QString());
@@ -204,16 +210,18 @@ void frmOption::buildPanelPage(QWidget& page) {
     auto* colours = row({label(QStringLiteral("Label4(1)"), kLabel4_1)}, false);
     for (int state = 0; state < 3; ++state) {
         const auto index = size_t(state);
-        c.Command5[index] = colourButton(controlName("Command5", state), kBacklightLabels[index]);
+        c.Command5[index] =
+            forField(kLabelColourFields[index], colourButton(kBacklightLabels[index]));
         colours->addSpacing(8);
         colours->addWidget(label(controlName("lblCommand5", state), kBacklightLabels[index]));
         colours->addWidget(c.Command5[index]);
     }
     colours->addStretch(1);
     frame3->addLayout(colours, 0, 0);
-    c.Combo2 = list(QStringLiteral("Combo2"));
+    constexpr int kCombo2 = optionField("Combo2");
+    c.Combo2 = forField(kCombo2, list(kCombo2));
     frame3->addLayout(row({label(QStringLiteral("Label4(5)"), kLabel4_5), c.Combo2}), 1, 0);
-    c.Check2 = checkBox(QStringLiteral("Check2"), kCheck2);
+    c.Check2 = forField(optionField("Check2"), checkBox(kCheck2));
     frame3->addWidget(c.Check2, 2, 0);
     frame3->addWidget(label(QStringLiteral("Label15"), kLabel15, true), 3, 0);
     layout->addWidget(c.Frame3);
@@ -222,25 +230,26 @@ void frmOption::buildPanelPage(QWidget& page) {
     auto* frame4Layout = tight(new QVBoxLayout(frame4), 3);
     auto* panelChoice = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        c.Option3[size_t(i)] = radio(controlName("Option3", i), kOption3[size_t(i)], *panelChoice);
+        c.Option3[size_t(i)] =
+            forField(kPanelOptionFields[size_t(i)], radio(kOption3[size_t(i)], *panelChoice));
     }
     frame4Layout->addLayout(row({c.Option3[0], c.Option3[1]}));
     auto* panelFrames = new QHBoxLayout;
     panelFrames->setSpacing(3);
     for (int state = 0; state < 3; ++state) {
         const auto index = size_t(state);
-        const PanelFrame& texts = kPanelFrames[index];
-        QGroupBox* panel = frame(controlName("Frame6", state), texts.caption);
+        const PanelChoice& buttons = kPanelChoices[index];
+        QGroupBox* panel = frame(controlName("Frame6", state), kPanelFrames[index]);
         auto* choice = new QButtonGroup(this);
-        for (int option : {texts.builtIn, texts.user}) {
-            c.Option3[size_t(option)] =
-                radio(controlName("Option3", option), kOption3[size_t(option)], *choice);
+        for (int option : {buttons.builtIn, buttons.user}) {
+            c.Option3[size_t(option)] = forField(kPanelOptionFields[size_t(option)],
+                                                 radio(kOption3[size_t(option)], *choice));
         }
-        c.txtSelectPanel[index] = textBox(controlName("txtSelectPanel", state));
+        c.txtSelectPanel[index] = forField(kPanelPathFields[index], textBox());
         c.Command6[index] = browseButton(controlName("Command6", state));
         auto* panelLayout = tight(new QVBoxLayout(panel), 2);
         panelLayout->addLayout(
-            row({c.Option3[size_t(texts.builtIn)], c.Option3[size_t(texts.user)]}));
+            row({c.Option3[size_t(buttons.builtIn)], c.Option3[size_t(buttons.user)]}));
         panelLayout->addLayout(row({c.txtSelectPanel[index], c.Command6[index]}, false));
         panel->setEnabled(false);
         panel->setVisible(false);
@@ -273,12 +282,13 @@ void frmOption::buildDigitPage(QWidget& page) {
     auto* colourGrid = tight(new QGridLayout);
     for (int i = 0; i < 3; ++i) {
         const auto index = size_t(i);
-        c.Command8[index] = colourButton(controlName("Command8", i), kDigitColourLabels[index]);
+        c.Command8[index] =
+            forField(kDigitColourFields[index], colourButton(kDigitColourLabels[index]));
         colourGrid->addWidget(label(controlName("lblCommand8", i), kDigitColourLabels[index]), i,
                               0);
         colourGrid->addWidget(c.Command8[index], i, 1);
     }
-    c.M_Degit1 = named(new M_Degit(m_choosers), QStringLiteral("M_Degit1"));
+    c.M_Degit1 = named(new M_Degit(m_services.choosers), QStringLiteral("M_Degit1"));
     auto* preview = new QVBoxLayout;
     preview->addStretch(1);
     preview->addWidget(label(QStringLiteral("lblM_Degit1"), kPreview));
@@ -294,14 +304,15 @@ void frmOption::buildDigitPage(QWidget& page) {
     QGroupBox* info = frame(QStringLiteral("Frame5(1)"), kFrame5_1);
     auto* infoLayout = tight(new QVBoxLayout(info));
     for (int i = 0; i < 5; ++i) {
-        c.Combo4[size_t(i)] = list(controlName("Combo4", i));
+        c.Combo4[size_t(i)] =
+            forField(kInfoListFields[size_t(i)], list(kInfoListFields[size_t(i)]));
         c.Combo4[size_t(i)]->setEnabled(false);
     }
-    c.Check3[4] = checkBox(controlName("Check3", 4), kCheck3_4);
+    c.Check3[4] = forField(kInfoNumberFields[4], checkBox(kCheck3_4));
     c.Check3[4]->setEnabled(false);
     for (int i = 0; i < int(kInfoSentences.size()); ++i) {
         const InfoSentence& sentence = kInfoSentences[size_t(i)];
-        c.Check3[size_t(i)] = checkBox(controlName("Check3", i), sentence.head);
+        c.Check3[size_t(i)] = forField(kInfoNumberFields[size_t(i)], checkBox(sentence.head));
         auto* sentenceRow = row({c.Check3[size_t(i)]}, false);
         for (size_t gap = 0; gap < sentence.lists.size() && sentence.lists[gap] >= 0; ++gap) {
             sentenceRow->addWidget(c.Combo4[size_t(sentence.lists[gap])]);
@@ -328,14 +339,16 @@ void frmOption::buildChimeiPage(QWidget& page) {
     grid->setVerticalSpacing(8);
     for (int i = 0; i < 2; ++i) {
         const auto index = size_t(i);
-        c.Command9[index] = colourButton(controlName("Command9", i), kChimeiColourLabels[index]);
+        c.Command9[index] =
+            forField(kChimeiColourFields[index], colourButton(kChimeiColourLabels[index]));
         grid->addWidget(label(controlName("lblCommand9", i), kChimeiColourLabels[index]), i, 0);
         grid->addWidget(c.Command9[index], i, 1, Qt::AlignLeft);
     }
-    c.Combo3 = list(QStringLiteral("Combo3"));
+    constexpr int kCombo3 = optionField("Combo3");
+    c.Combo3 = forField(kCombo3, list(kCombo3));
     grid->addWidget(label(QStringLiteral("Label9"), kLabel9), 2, 0);
     grid->addWidget(c.Combo3, 2, 1, Qt::AlignLeft);
-    c.Check4 = checkBox(QStringLiteral("Check4"), kCheck4);
+    c.Check4 = forField(optionField("Check4"), checkBox(kCheck4));
     grid->addWidget(c.Check4, 3, 0, 1, 2);
     grid->setColumnStretch(2, 1);
     layout->addSpacing(6);
@@ -346,7 +359,7 @@ void frmOption::buildChimeiPage(QWidget& page) {
 void frmOption::buildSoundPage(QWidget& page) {
     Controls& c = *m_controls;
     for (int slot : kSoundSlots) {
-        c.txtSelectSound[size_t(slot)] = textBox(controlName("txtSelectSound", slot));
+        c.txtSelectSound[size_t(slot)] = forField(kSoundSlotFields[size_t(slot)], textBox());
         c.cmdSelectSound[size_t(slot)] = browseButton(controlName("cmdSelectSound", slot));
     }
     auto slotRow = [&c](QGridLayout& grid, int gridRow, QWidget* caption, int slot) {
@@ -385,7 +398,7 @@ void frmOption::buildSoundPage(QWidget& page) {
     struct SoundFrame {
         QGroupBox* frame;
         const char* methodFrame;
-        const char* methodName;
+        const std::array<int, 2>& methodFields;
         std::array<QRadioButton*, 2>& method;
         const std::array<QString, 2>& methodTexts;
         int option2;
@@ -393,8 +406,9 @@ void frmOption::buildSoundPage(QWidget& page) {
         const std::array<int, 3>& valueLabels;
     };
     const std::array<SoundFrame, 2> soundFrames{{
-        {c.Frame2[1], "Frame8", "Option6", c.Option6, kOption6, 0, kStepSlots, kStepValueLabels},
-        {c.Frame2[0], "Frame9", "Option7", c.Option7, kOption7, 2, kPreAnnounceSlots,
+        {c.Frame2[1], "Frame8", kStepPlayFields, c.Option6, kOption6, 0, kStepSlots,
+         kStepValueLabels},
+        {c.Frame2[0], "Frame9", kPreAnnouncePlayFields, c.Option7, kOption7, 2, kPreAnnounceSlots,
          kPreAnnounceValueLabels},
     }};
     for (const SoundFrame& sound : soundFrames) {
@@ -403,8 +417,8 @@ void frmOption::buildSoundPage(QWidget& page) {
         auto* methodLayout = tight(new QVBoxLayout(methodFrame));
         auto* methodGroup = new QButtonGroup(this);
         for (int i = 0; i < 2; ++i) {
-            sound.method[size_t(i)] =
-                radio(controlName(sound.methodName, i), sound.methodTexts[size_t(i)], *methodGroup);
+            sound.method[size_t(i)] = forField(sound.methodFields[size_t(i)],
+                                               radio(sound.methodTexts[size_t(i)], *methodGroup));
             methodLayout->addWidget(sound.method[size_t(i)]);
         }
         frameLayout->addWidget(methodFrame);
@@ -412,8 +426,8 @@ void frmOption::buildSoundPage(QWidget& page) {
         auto* choice = new QButtonGroup(this);
         for (int i = 0; i < 2; ++i) {
             const int option = sound.option2 + i;
-            c.Option2[size_t(option)] =
-                radio(controlName("Option2", option), kOption2[size_t(option)], *choice, i == 1);
+            c.Option2[size_t(option)] = forField(kSoundChoiceFields[size_t(option)],
+                                                 radio(kOption2[size_t(option)], *choice, i == 1));
         }
         const int always = sound.soundSlots[0];
         frameLayout->addLayout(
@@ -431,7 +445,8 @@ void frmOption::buildSoundPage(QWidget& page) {
         }
         // The step sounds read as one sentence: "the fare data's column n holds" "1", "2", "3".
         if (sound.option2 == 0) {
-            c.Combo1 = list(QStringLiteral("Combo1"));
+            constexpr int kCombo1 = optionField("Combo1");
+            c.Combo1 = forField(kCombo1, list(kCombo1));
             auto* sentence = new QVBoxLayout;
             sentence->addLayout(row({label(controlName("Label1", 2), kColumnSentenceHead), c.Combo1,
                                      label(QStringLiteral("lblCombo1"), kColumnSentenceTail)},
@@ -455,13 +470,13 @@ void frmOption::buildSoundPage(QWidget& page) {
 void frmOption::buildTicketPage(QWidget& page) {
     Controls& c = *m_controls;
     auto* layout = tight(new QVBoxLayout(&page));
-    c.chkUseSeiriPrev = checkBox(QStringLiteral("chkUseSeiriPrev"), kChkUseSeiriPrev);
+    c.chkUseSeiriPrev = forField(optionField("chkUseSeiriPrev"), checkBox(kChkUseSeiriPrev));
     layout->addWidget(c.chkUseSeiriPrev);
 
     c.Frame10 = frame(QStringLiteral("Frame10"), kFrame10);
     auto* plugin = tight(new QGridLayout(c.Frame10));
     plugin->addWidget(label(QStringLiteral("Label2"), kLabel2, true), 0, 0, 1, 2);
-    c.txtSeiriPlgDir = textBox(QStringLiteral("txtSeiriPlgDir"));
+    c.txtSeiriPlgDir = forField(optionField("txtSeiriPlgDir"), textBox());
     c.Command1 = browseButton(QStringLiteral("Command1"));
     c.Command11 = browseButton(QStringLiteral("Command11"));
     c.Command11->setText(kForgetPlugin);
@@ -488,7 +503,7 @@ void frmOption::buildTicketPage(QWidget& page) {
     c.dateModeGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         c.Option4[size_t(i)] =
-            radio(controlName("Option4", i), kOption4[size_t(i)], *c.dateModeGroup);
+            forField(kDateModeFields[size_t(i)], radio(kOption4[size_t(i)], *c.dateModeGroup));
         c.dateModeGroup->setId(c.Option4[size_t(i)], i);
     }
     date->addWidget(c.Option4[0]);
@@ -496,7 +511,7 @@ void frmOption::buildTicketPage(QWidget& page) {
     auto* heldNote = new QVBoxLayout;
     heldNote->addWidget(label(QStringLiteral("lblOption4(1)"), kHeldDateNote, true));
     date->addLayout(indented(heldNote));
-    c.Label10 = named(new QLabel, QStringLiteral("Label10"));
+    c.Label10 = forField(optionField("Label10"), new QLabel);
     c.Label10->setFrameShape(QFrame::Panel);
     c.Label10->setFrameShadow(QFrame::Sunken);
     c.Label10->setMinimumWidth(80);

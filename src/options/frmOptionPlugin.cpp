@@ -1,5 +1,6 @@
 // The ticket plug-in of the options' ticket page: reading it, its lines and notes, choosing it.
 #include "core/platform/MessageBoxes.h"
+#include "core/settings/OptionsModel.h"
 #include "core/ticket/mdlSeiriken.h"
 #include "options/OptionTexts.h"
 #include "options/TicketPreviewPanel.h"
@@ -53,51 +54,51 @@ int32_t frmOption::SetPlgin(const QString& path) {
     std::optional<QString> notes;
     mdlSeiriken::QN4_SetPlgComment(path, [&notes](const QString& text) { notes = text; });
     showPluginPage(capabilityLines(info), notes);
-    if (m_ticketPreview) {
-        m_ticketPreview->setPreviewSize(QSize(info.PrevWidth, info.PrevHeight));
-        if (info.CorpSwitch >= 1) {
-            TicketPreviewPanel& preview = *m_ticketPreview;
-            mdlSeiriken::QN4_SetCorpAddList(
-                path, [&preview](const QString& name) { preview.addOperator(name); });
-        }
+    m_ticketPreview.setPreviewSize(QSize(info.PrevWidth, info.PrevHeight));
+    if (info.CorpSwitch >= 1) {
+        mdlSeiriken::QN4_SetCorpAddList(
+            path, [this](const QString& name) { m_ticketPreview.addOperator(name); });
     }
     return kPluginRead;
 }
 
 // A plug-in without notes leaves the notes shown before.
 void frmOption::showPluginPage(const QStringList& lines, const std::optional<QString>& notes) {
+    m_plugin.lines = lines;
+    if (notes) {
+        m_plugin.notes = *notes;
+    }
+    showPluginPage();
+}
+
+void frmOption::showPluginPage() {
     if (!m_controls) {
-        m_pluginLines = lines;
-        if (notes) {
-            m_pluginNotes = *notes;
-        }
         return;
     }
-    if (notes) {
-        m_controls->txtPlginComment->setPlainText(*notes);
-    }
+    m_controls->txtPlginComment->setPlainText(m_plugin.notes);
     m_controls->List1->clear();
-    m_controls->List1->addItems(lines);
+    m_controls->List1->addItems(m_plugin.lines);
 }
 
 // "...": a plug-in read replaces the operator list with its own names; a refused file leaves
 // the page and the list of the plug-in still in use as they were.
 void frmOption::choosePlugin() {
-    const QString path = m_choosers.Qn3FileDlg(this, 0, pluginFilter(), QString(), kPluginTitle);
+    const QString path =
+        m_services.choosers.Qn3FileDlg(this, 0, pluginFilter(), QString(), kPluginTitle);
     if (path.isEmpty()) {
         return;
     }
     PlgInfo probe{};
     const bool valid = mdlSeiriken::QN4_GetPlgInfo(path, probe) != 0;
-    if (valid && m_ticketPreview) {
-        m_ticketPreview->clearOperators();
+    if (valid) {
+        m_ticketPreview.clearOperators();
     }
     if (valid && SetPlgin(path) != 0) {
-        m_controls->txtSeiriPlgDir->setText(path);
+        m_options.setTicketPluginPath(path);
         return;
     }
-    m_messageBoxes.show(this, kPluginRejected, kPluginLoadError, MessageIcon::Error,
-                        MessageButtons::Ok);
+    m_services.messageBoxes.show(this, kPluginRejected, kPluginLoadError, MessageIcon::Error,
+                                 MessageButtons::Ok);
 }
 
 } // namespace fareboard

@@ -3,7 +3,9 @@
 
 #include "board/ChimeiCtl_E.h"
 #include "board/Form1.h"
+#include "board/TicketNumberWriter.h"
 #include "core/board/BoardLayout.h"
+#include "core/settings/OptionsModel.h"
 #include "options/BacklightSwitch.h"
 
 #include <QLabel>
@@ -15,39 +17,33 @@ namespace fareboard {
 // clock, the stop-name display, and the backlight's face. Keeps nothing, so a second run
 // leaves the board as the first did.
 void frmOption::SetProp() {
-    const int backlight = selectedBacklight();
+    // 0 OFF, 1 ON1, 2 ON2 as the panel's buttons say.
+    const int backlight = m_backlight.selectedBacklight();
     applyLabels(backlight);
     applyDigitColours();
     applyChimei();
-    if (m_backlight) {
-        m_backlight->Option4_Click(backlight);
-    }
-}
-
-// 0 OFF, 1 ON1, 2 ON2 as the panel's buttons say; 0 without a panel.
-int frmOption::selectedBacklight() const {
-    return m_backlight ? m_backlight->selectedBacklight() : 0;
+    m_backlight.Option4_Click(backlight);
 }
 
 void frmOption::applyLabels(int backlight) {
-    m_board.setLabelsShown(ticketNumbersShown());
-    if (m_seirikenNumSet) {
-        m_seirikenNumSet(int16_t(ticketNumberFormat()), ticketNumberPad());
-    }
-    m_board.setLabelColour(labelColour(backlight));
+    m_board.setLabelsShown(m_options.ticketNumbersShown());
+    m_ticketNumbers.SeirikenNumSet(int16_t(m_options.ticketNumberFormat()),
+                                   m_options.ticketNumberPad());
+    m_board.setLabelColour(m_options.labelColour(backlight));
 }
 
 void frmOption::applyDigitColours() {
-    m_board.setDigitColours(digitBackColour(), digitUnlitColour(), digitLitColour());
+    m_board.setDigitColours(m_options.digitBackColour(), m_options.digitUnlitColour(),
+                            m_options.digitLitColour());
 }
 
 // The stop-name display takes its colours, face and weight from the next name it draws.
 void frmOption::applyChimei() {
     ChimeiCtl_E& chimei = m_board.ChimeiCtl();
-    chimei.setBackColor(chimeiBackColour());
-    chimei.setForeColor(chimeiForeColour());
-    chimei.setFontMode(int16_t(chimeiFontMode()));
-    chimei.setFontBold(chimeiBold());
+    chimei.setBackColor(m_options.chimeiBackColour());
+    chimei.setForeColor(m_options.chimeiForeColour());
+    chimei.setFontMode(int16_t(m_options.chimeiFontMode()));
+    chimei.setFontBold(m_options.chimeiBold());
 }
 
 } // namespace fareboard

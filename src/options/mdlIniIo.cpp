@@ -7,6 +7,7 @@
 #include "core/platform/MessageBoxes.h"
 #include "core/platform/ReadOnlyFile.h"
 #include "core/platform/WholeFileWrite.h"
+#include "core/settings/OptionsModel.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsLock.h"
 #include "options/PanelSettings.h"
@@ -130,10 +131,10 @@ QString IniIoTexts::overwriteShared(const QString& path) {
         .arg(path);
 }
 
-mdlIniIo::mdlIniIo(Form1& board, frmOption& options, PanelSettings& panel, MessageBoxes& boxes,
-                   const SettingsLocation& location)
-    : m_board(board), m_options(options), m_panel(panel), m_boxes(boxes), m_path(location.path()),
-      m_started(QDateTime::currentDateTimeUtc()) {
+mdlIniIo::mdlIniIo(Form1& board, OptionsModel& options, frmOption& optionsDialog,
+                   PanelSettings& panel, MessageBoxes& boxes, const SettingsLocation& location)
+    : m_board(board), m_options(options), m_optionsDialog(optionsDialog), m_panel(panel),
+      m_boxes(boxes), m_path(location.path()), m_started(QDateTime::currentDateTimeUtc()) {
     if (location.folder() == location.configFolder) {
         m_folderToMake = location.configFolder;
     }
@@ -252,10 +253,10 @@ void mdlIniIo::apply(const SettingsRecord& record) {
     m_board.fillCells(DegitValue(QStringLiteral(" ")));
     m_board.ChimeiCtl().setBackColor(colourOf(options, optionField("Command9(0)")));
     m_board.ChimeiCtl().setForeColor(colourOf(options, optionField("Command9(1)")));
-    m_options.SetOptionInfo(options);
+    m_optionsDialog.SetOptionInfo(options);
     m_panel.SetCtrlDataInfo(record.panel);
     m_board.SetFormInfo(record.board);
-    m_options.SetProp();
+    m_optionsDialog.SetProp();
 }
 
 } // namespace fareboard

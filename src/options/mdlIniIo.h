@@ -13,6 +13,7 @@ namespace fareboard {
 class AppError;
 class Form1;
 class MessageBoxes;
+class OptionsModel;
 class PanelSettings;
 class SettingsLock;
 class frmOption;
@@ -40,9 +41,10 @@ QString overwriteShared(const QString& path);
 // the user ends the program.
 class mdlIniIo {
 public:
-    // The file's place is chosen here, once: the end writes where the start read.
-    mdlIniIo(Form1& board, frmOption& options, PanelSettings& panel, MessageBoxes& boxes,
-             const SettingsLocation& location);
+    // The file's place is chosen here, once: the end writes where the start read. The options
+    // are read from their model, and set back through their dialog, which applies them.
+    mdlIniIo(Form1& board, OptionsModel& options, frmOption& optionsDialog, PanelSettings& panel,
+             MessageBoxes& boxes, const SettingsLocation& location);
     ~mdlIniIo();
     mdlIniIo(const mdlIniIo&) = delete;
     mdlIniIo& operator=(const mdlIniIo&) = delete;
@@ -67,7 +69,8 @@ private:
     void apply(const SettingsRecord& record);
 
     Form1& m_board;
-    frmOption& m_options;
+    OptionsModel& m_options;
+    frmOption& m_optionsDialog;
     PanelSettings& m_panel;
     MessageBoxes& m_boxes;
     QString m_path;

@@ -85,7 +85,7 @@ private slots:
         sim.choosers.setColourResult(OleColor(0x40A020));
         sim.choosers.setFileResult(plugin);
         sim.whileOptionsOpen([&sim] {
-            frmOption& options = sim.system.options();
+            frmOption& options = sim.system.optionsDialog();
             for (int page = 0; page < 6; ++page) {
                 sim.click(options, QStringLiteral("Option1(%1)").arg(page));
                 save(options, QStringLiteral("options-page%1-before").arg(page));

@@ -13,9 +13,9 @@ Simulator::Simulator(const QString& programFolder, const QString& configFolder, 
 
 Simulator::Simulator(ExecutableLocation location, QDate today)
     : clock(QDateTime(today, QTime(9, 5, 30))),
-      system(std::move(location),
-             BoardServices{choosers, clock, boxes, sleeper, sound, announcements, ticket}) {
-    system.panel().setEndProgram([this] { ended = true; });
+      system(std::move(location), BoardServices{choosers, clock, boxes, sleeper, sound,
+                                                announcements, ticket, programEnd}) {
+    programEnd.setOnEnd([this] { ended = true; });
 }
 
 bool Simulator::end() {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "app/BoardSystem.h"
+#include "core/settings/OptionsModel.h"
 #include "support/FakeAnnouncements.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
+#include "support/FakeProgramEnd.h"
 #include "support/FakeSleeper.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeTicketDrawing.h"
@@ -37,6 +39,7 @@ struct Simulator {
     FakeSoundPlayer sound;
     FakeAnnouncements announcements;
     FakeTicketDrawing ticket;
+    FakeProgramEnd programEnd;
     BoardSystem system;
     bool ended = false;
 

@@ -8,6 +8,7 @@
 #include "core/board/BoardLayout.h"
 #include "core/fares/DataIo.h"
 #include "core/rules/ScreenReach.h"
+#include "core/settings/OptionsModel.h"
 #include "core/sound/SoundPlayer.h"
 #include "core/speech/Announcements.h"
 #include "core/speech/mdlM_Tape.h"
@@ -18,6 +19,7 @@
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
+#include "support/FakeProgramEnd.h"
 #include "support/FakeSleeper.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeSpeechEngine.h"
@@ -65,14 +67,16 @@ struct TapeSimulator : ProgramFolder {
     FakeChoosers choosers;
     FakeSoundPlayer sound{&log};
     FakeTicketDrawing ticket;
-    frmOption* options = nullptr;
+    FakeProgramEnd programEnd;
+    OptionsModel* options = nullptr;
     mdlM_Tape tape{
         sound, [this] { return std::make_unique<FakeSpeechEngine>(&log); },
         [this] {
             return AnnouncementSounds{true, true, options->soundSlot(SoundSlot::PreAnnounce), {}};
         }};
-    BoardSystem system{{programFolder.folder(), QStringLiteral("517")},
-                       BoardServices{choosers, clock, boxes, sleeper, sound, tape, ticket}};
+    BoardSystem system{
+        {programFolder.folder(), QStringLiteral("517")},
+        BoardServices{choosers, clock, boxes, sleeper, sound, tape, ticket, programEnd}};
 
     TapeSimulator() {
         options = &system.options();
@@ -123,6 +127,7 @@ private slots:
     void closingTheBoardAsksTheEnd();
     void closeRequestsWhileAskingDoNothing_data();
     void closeRequestsWhileAskingDoNothing();
+    void aCellsDialogKeepsThePanelWaiting();
     void optionsOpenBesideTheBoard();
     void announcementsStepTheSampleRoute();
     void keptPlacesComeBackWithinReach_data();
@@ -170,7 +175,7 @@ void BoardSystemTest::routeKeyedOnThePanelIsShownOnTheBoard() {
 void BoardSystemTest::backlightAndOptionsReachTheBoard() {
     SampleSimulator sim;
     Form1& board = sim.system.form1();
-    frmOption& options = sim.system.options();
+    OptionsModel& options = sim.system.options();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     // The start applied the options: the labels are hidden and the stop-name display has
     // the dialog's colours.
@@ -191,7 +196,7 @@ void BoardSystemTest::backlightAndOptionsReachTheBoard() {
         options.setTicketNumberFormat(3);
     });
     sim.clickPanel(QStringLiteral("Command4"));
-    QVERIFY(!options.isVisible());
+    QVERIFY(!sim.system.optionsDialog().isVisible());
     QVERIFY(board.isEnabled());
     QVERIFY(sim.system.panel().isEnabled());
     QVERIFY(!board.lblSeiriNum(1).isHidden());
@@ -212,7 +217,7 @@ void BoardSystemTest::backlightAndOptionsReachTheBoard() {
 void BoardSystemTest::userPanelOnlyWhenPanelsAreSetOneByOne() {
     SampleSimulator sim;
     Form1& board = sim.system.form1();
-    frmOption& options = sim.system.options();
+    OptionsModel& options = sim.system.options();
     TempFolder folder;
     const QString panel = folder.path(QStringLiteral("on1.bmp"));
     QImage picture(596, 244, QImage::Format_RGB32);
@@ -239,10 +244,11 @@ void BoardSystemTest::startUpShowsTheBlankBoardAtTheCorner() {
     SilentSoundPlayer sound;
     NoAnnouncements announcements;
     BlankTicketDrawing ticketDrawing;
+    FakeProgramEnd programEnd;
     TempFolder programFolder;
-    BoardSystem system(
-        {programFolder.folder(), QStringLiteral("517")},
-        BoardServices{choosers, clock, messageBoxes, sleeper, sound, announcements, ticketDrawing});
+    BoardSystem system({programFolder.folder(), QStringLiteral("517")},
+                       BoardServices{choosers, clock, messageBoxes, sleeper, sound, announcements,
+                                     ticketDrawing, programEnd});
     Form1& form = system.form1();
     form.move(200, 150);
     system.start();
@@ -288,7 +294,7 @@ void BoardSystemTest::closingTheBoardAsksTheEnd() {
     Form1& board = sim.system.form1();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     sim.boxes.setYesNoAnswer(yes ? MessageAnswer::Yes : MessageAnswer::No);
-    QCOMPARE(board.close(), yes);
+    board.close();
     QCOMPARE(sim.boxes.texts(), QStringList{QStringLiteral("バステラを終了しますか？")});
     QCOMPARE(sim.ended, yes);
     QCOMPARE(board.isVisible(), !yes);
@@ -323,8 +329,24 @@ void BoardSystemTest::closeRequestsWhileAskingDoNothing() {
 
     sim.boxes.setWhileShown({});
     sim.boxes.setYesNoAnswer(MessageAnswer::Yes);
-    QVERIFY(second.close());
+    second.close();
     QVERIFY(sim.ended);
+    QVERIFY(!second.isVisible());
+}
+
+// While a cell's dialog is open on the board, the panel takes no clicks; it does again after.
+void BoardSystemTest::aCellsDialogKeepsThePanelWaiting() {
+    SampleSimulator sim;
+    Form1& board = sim.system.form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    bool panelEnabledWhileOpen = true;
+    sim.choosers.setDuringDlg100([&](const FakeChoosers::Dlg100Call&) {
+        panelEnabledWhileOpen = sim.system.panel().isEnabled();
+    });
+    QTest::mouseDClick(&board.Degit(5), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(sim.choosers.dlg100Calls().size(), 1);
+    QVERIFY(!panelEnabledWhileOpen);
+    QVERIFY(sim.system.panel().isEnabled());
 }
 
 // The options open where the board they change stays in view, whole on its screen, when the
@@ -334,7 +356,7 @@ void BoardSystemTest::optionsOpenBesideTheBoard() {
     Form1& board = sim.system.form1();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     QRect placed;
-    sim.whileOptionsOpen([&] { placed = sim.system.options().frameGeometry(); });
+    sim.whileOptionsOpen([&] { placed = sim.system.optionsDialog().frameGeometry(); });
     sim.clickPanel(QStringLiteral("Command4"));
     QVERIFY(!placed.isNull());
     const QRect area = board.screen()->availableGeometry();

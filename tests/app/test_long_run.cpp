@@ -4,14 +4,15 @@
 #include "board/Form1.h"
 #include "board/M_Degit.h"
 #include "core/fares/DataIo.h"
+#include "core/settings/OptionsModel.h"
 #include "core/sound/SoundPlayer.h"
 #include "core/speech/mdlM_Tape.h"
 #include "core/ticket/TicketDrawing.h"
 #include "operation/frmCtl.h"
-#include "options/frmOption.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
+#include "support/FakeProgramEnd.h"
 #include "support/FakeSleeper.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -63,9 +64,10 @@ struct ServiceDay {
     SilentSoundPlayer sound;
     mdlM_Tape announcements{sound, SpeechEngineFactory(), [] { return AnnouncementSounds{}; }};
     BlankTicketDrawing ticket;
+    FakeProgramEnd programEnd;
     BoardSystem system{
         {programFolder.folder(), QStringLiteral("517")},
-        BoardServices{choosers, clock, boxes, sleeper, sound, announcements, ticket}};
+        BoardServices{choosers, clock, boxes, sleeper, sound, announcements, ticket, programEnd}};
 
     void clickPanel(const QString& name) {
         auto* control = system.panel().findChild<QWidget*>(name);

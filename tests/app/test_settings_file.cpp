@@ -121,7 +121,7 @@ void keyRoute(Simulator& sim, const QString& keys) {
 void chooseSampleFolders(Simulator& sim) {
     sim.choosers.setFolderResult(sourcePath(QStringLiteral("samples")));
     sim.whileOptionsOpen([&sim] {
-        frmOption& options = sim.system.options();
+        frmOption& options = sim.system.optionsDialog();
         sim.click(options, QStringLiteral("Option1(0)"));
         sim.click(options, QStringLiteral("Command3(0)"));
         sim.click(options, QStringLiteral("Command3(1)"));
@@ -183,9 +183,9 @@ void SettingsFileTest::everythingSetComesBackAtTheNextStart() {
     {
         Simulator sim(folder.folder());
         sim.start();
-        frmOption& options = sim.system.options();
+        OptionsModel& options = sim.system.options();
         for (int field = 0; field < kOptionFieldCount; ++field) {
-            options.setOption(field, changedValue(field));
+            options.setValue(field, changedValue(field));
         }
         saved = options.GetOptionInfo();
         options.customColors()[3] = 0x123456;
@@ -211,20 +211,21 @@ void SettingsFileTest::everythingSetComesBackAtTheNextStart() {
     Simulator sim(folder.folder());
     sim.start();
     QCOMPARE(sim.boxes.texts(), QStringList());
-    frmOption& options = sim.system.options();
+    OptionsModel& options = sim.system.options();
     for (int field = 0; field < kOptionFieldCount; ++field) {
-        QVERIFY2(options.option(field) == saved[size_t(field)], qPrintable(controlOf(field)));
+        QVERIFY2(options.value(field) == saved[size_t(field)], qPrintable(controlOf(field)));
     }
     QCOMPARE(options.customColors(), custom);
     // The enabling rules follow the stored values once the controls are built.
-    options.ensureControls();
-    QVERIFY(options.findChild<QGroupBox*>(QStringLiteral("Frame3"))->isEnabled());
-    QVERIFY(!options.findChild<QGroupBox*>(QStringLiteral("Frame6(1)"))->isHidden());
-    QVERIFY(options.findChild<QComboBox*>(QStringLiteral("Combo4(4)"))->isEnabled());
-    QVERIFY(!options.findChild<QGroupBox*>(QStringLiteral("Frame7"))->isHidden());
-    QCOMPARE(options.findChild<QCheckBox*>(QStringLiteral("Check2"))->checkState(),
+    frmOption& dialog = sim.system.optionsDialog();
+    dialog.ensureControls();
+    QVERIFY(dialog.findChild<QGroupBox*>(QStringLiteral("Frame3"))->isEnabled());
+    QVERIFY(!dialog.findChild<QGroupBox*>(QStringLiteral("Frame6(1)"))->isHidden());
+    QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("Combo4(4)"))->isEnabled());
+    QVERIFY(!dialog.findChild<QGroupBox*>(QStringLiteral("Frame7"))->isHidden());
+    QCOMPARE(dialog.findChild<QCheckBox*>(QStringLiteral("Check2"))->checkState(),
              Qt::PartiallyChecked);
-    const auto& preview = *options.findChild<M_Degit*>(QStringLiteral("M_Degit1"));
+    const auto& preview = *dialog.findChild<M_Degit*>(QStringLiteral("M_Degit1"));
     QCOMPARE(preview.DegitForeColor(), options.digitLitColour());
 
     // The board: the cells' settings and colours, blank until the first refresh; the stop
@@ -327,7 +328,7 @@ void SettingsFileTest::refusedFileStopsTheLoadWhereItFails() {
         QCOMPARE(box.icon, MessageIcon::None);
         QCOMPARE(box.buttons, MessageButtons::Ok);
     }
-    frmOption& options = sim.system.options();
+    const OptionsModel& options = sim.system.options();
     Form1& board = sim.system.form1();
     QCOMPARE(board.Degit(9).BackColor() == 0x203040, cellsColoured);
     QCOMPARE(options.fareFolder() == QStringLiteral("/bus/運賃"), folderSet);
@@ -487,7 +488,7 @@ void SettingsFileTest::aDayOnTheBoardIsThereTheNextDay() {
         sim.choosers.setColourResult(kGreen);
         sim.choosers.setFileResult(QStringLiteral("/音/route.wav"));
         sim.whileOptionsOpen([&sim] {
-            frmOption& options = sim.system.options();
+            frmOption& options = sim.system.optionsDialog();
             sim.click(options, QStringLiteral("Option1(1)"));
             QTest::keyClick(options.findChild<QCheckBox*>(QStringLiteral("Check1")), Qt::Key_Space);
             QTest::keyClick(options.findChild<QComboBox*>(QStringLiteral("Combo2")), Qt::Key_Down);
@@ -511,7 +512,7 @@ void SettingsFileTest::aDayOnTheBoardIsThereTheNextDay() {
         Simulator sim(folder.folder());
         sim.start();
         QCOMPARE(sim.boxes.texts(), QStringList());
-        const frmOption& options = sim.system.options();
+        const OptionsModel& options = sim.system.options();
         QCOMPARE(options.fareFolder(), samples);
         QCOMPARE(options.broadcastFolder(), samples);
         QCOMPARE(options.soundSlot(SoundSlot::RouteSetting), QStringLiteral("/音/route.wav"));

@@ -100,7 +100,7 @@ private slots:
         bool closedByItsFrame = false;
         const WhenShown<frmOption> closeIt([&](frmOption& options) {
             QVERIFY(QTest::qWaitForWindowExposed(&options));
-            options.setTicketNumbersShown(true);
+            sim.system.options().setTicketNumbersShown(true);
             if (!allows(options, "CLOSE")) {
                 return; // no close box: "OK" is the one way out
             }
@@ -113,7 +113,7 @@ private slots:
         });
         sim.clickPanel(QStringLiteral("Command4"));
         QVERIFY(closeIt.answered());
-        QVERIFY(!sim.system.options().isVisible());
+        QVERIFY(!sim.system.optionsDialog().isVisible());
         if (closedByItsFrame) {
             QVERIFY(board.lblSeiriNum(1).isVisible());
         }

@@ -1,9 +1,11 @@
 // Tests of Backlight: each state's face and label colour, and user panel pictures that fail.
 #include "board/Backlight.h"
 #include "board/Form1.h"
+#include "board/OptionsApplier.h"
 #include "board/mdlModel.h"
 #include "core/board/BoardLayout.h"
 #include "core/platform/AppError.h"
+#include "core/settings/OptionsModel.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
@@ -42,19 +44,21 @@ struct Board {
     FakeClock clock;
     Form1 form{choosers, clock};
     FakeMessageBoxes boxes;
-    std::array<BacklightChoice, 3> choices{
-        {{kColours[0], std::nullopt}, {kColours[1], std::nullopt}, {kColours[2], std::nullopt}}};
-    Backlight backlight{form, boxes, [this](int state) {
-                            if (state < 0 || state >= int(choices.size())) {
-                                throw AppError(ErrorNumber::SubscriptOutOfRange);
-                            }
-                            return choices[size_t(state)];
-                        }};
+    OptionsModel options{clock.now().date()};
+    Backlight backlight{form, boxes, options};
 
-    Board() { form.setImgRes(2, form.imgRes(1)); }
+    Board() {
+        form.setImgRes(2, form.imgRes(1));
+        for (int state = 0; state < 3; ++state) {
+            options.setLabelColour(state, kColours[size_t(state)]);
+        }
+    }
 
+    // The options set the panels one by one and choose a user panel for the state.
     void chooseUserPanel(int state, const QString& path) {
-        choices[size_t(state)].userPanel = path;
+        options.setIndividualPanels(true);
+        options.setUserPanelChosen(state, true);
+        options.setPanelPath(state, path);
     }
 
     // The colour of every label, when all have the same; none otherwise.
@@ -410,15 +414,17 @@ private slots:
 
     // The model's defaults light the board OFF through the options and the backlight.
     void modelDefaultsLightTheBoardOff() {
+        struct LightsOff : OptionsApplier {
+            Backlight& backlight;
+            explicit LightsOff(Backlight& lights) : backlight(lights) {}
+            void SetProp() override { backlight.apply(0); }
+        };
         Board board;
         board.form.setImgRes(2, {});
-        mdlModel model(
-            board.form, board.boxes,
-            {[](bool) {},
-             [&](int state, OleColor colour) { board.choices[size_t(state)].labelColour = colour; },
-             [&] { board.backlight.apply(0); }});
+        mdlModel model(board.form, board.boxes, board.options);
         board.backlight.apply(1);
-        model.SetModelDefaults();
+        LightsOff applier(board.backlight);
+        model.SetModelDefaults(applier);
         QCOMPARE(board.form.Picture(), board.form.imgRes(0));
         QCOMPARE(board.labelColour(), OleColor(0x008000));
         board.backlight.apply(2);

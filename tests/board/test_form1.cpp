@@ -26,26 +26,16 @@ namespace {
 
 using namespace BoardLayout;
 
-// One board window with fake services, and a plain window standing in for the control panel.
+// One board window with fake services; what it tells of a cell's dialog is recorded.
 struct Board {
     FakeChoosers choosers;
     FakeClock clock;
     Form1 form{choosers, clock};
-    QWidget panel;
+    QList<bool> cellDialogShown;
 
-    Board() { form.setControlPanel(&panel); }
-};
-
-// Counts the times a window is enabled or disabled.
-class EnabledChanges : public QObject {
-public:
-    explicit EnabledChanges(QWidget& window) { window.installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::EnabledChange;
-        return false;
+    Board() {
+        QObject::connect(&form, &Form1::cellDialogShown,
+                         [this](bool shown) { cellDialogShown.append(shown); });
     }
 };
 
@@ -233,10 +223,9 @@ void Form1Test::doubleClickCopiesTheDialogToAllCells() {
     }
     board.choosers.setDlg100Values(
         FakeChoosers::Dlg100Values{int16_t(zeroMode), int16_t(shift), int16_t(fillZero)});
-    bool panelEnabledDuringDialog = true;
-    board.choosers.setDuringDlg100([&](const FakeChoosers::Dlg100Call&) {
-        panelEnabledDuringDialog = board.panel.isEnabled();
-    });
+    QList<bool> shownDuringDialog;
+    board.choosers.setDuringDlg100(
+        [&](const FakeChoosers::Dlg100Call&) { shownDuringDialog = board.cellDialogShown; });
 
     M_Degit& clicked = board.form.Degit(5);
     QTest::mouseDClick(&clicked, Qt::LeftButton, {}, QPoint(10, 10));
@@ -244,8 +233,8 @@ void Form1Test::doubleClickCopiesTheDialogToAllCells() {
     QCOMPARE(board.choosers.dlg100Calls().size(), 1);
     QCOMPARE(board.choosers.dlg100Calls().first().owner, &clicked);
     QCOMPARE(board.choosers.dlg100Calls().first().keta, int16_t(4));
-    QVERIFY(!panelEnabledDuringDialog);
-    QVERIFY(board.panel.isEnabled());
+    QCOMPARE(shownDuringDialog, QList<bool>{true});
+    QCOMPARE(board.cellDialogShown, (QList<bool>{true, false}));
     for (int n = 1; n <= kCellCount; ++n) {
         const M_Degit& cell = board.form.Degit(n);
         QCOMPARE(cell.ZeroMode(), int16_t(expectedZeroMode));
@@ -263,12 +252,10 @@ void Form1Test::doubleClickCopiesTheDialogToAllCells() {
 void Form1Test::doubleClickWithoutUserSetDoesNothing() {
     Board board;
     board.form.show();
-    EnabledChanges changes(board.panel);
     board.form.Degit(3).setUserSet(false);
     QTest::mouseDClick(&board.form.Degit(3), Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(board.choosers.dlg100Calls().isEmpty());
-    QVERIFY(board.panel.isEnabled());
-    QCOMPARE(changes.count, 0);
+    QVERIFY(board.cellDialogShown.isEmpty());
 }
 
 void Form1Test::cancelledDialogCopiesNothing() {
@@ -279,7 +266,7 @@ void Form1Test::cancelledDialogCopiesNothing() {
     board.form.Degit(12).setValue(450);
     QTest::mouseDClick(&board.form.Degit(1), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(board.choosers.dlg100Calls().size(), 1);
-    QVERIFY(board.panel.isEnabled());
+    QCOMPARE(board.cellDialogShown, (QList<bool>{true, false}));
     for (int n = 2; n <= kCellCount; ++n) {
         QCOMPARE(board.form.Degit(n).ZeroMode(), int16_t(0));
         QCOMPARE(board.form.Degit(n).FillZero(), int16_t(0));

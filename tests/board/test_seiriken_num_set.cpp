@@ -4,6 +4,7 @@
 #include "core/board/BoardLayout.h"
 #include "core/board/PanelPictures.h"
 #include "core/platform/AppError.h"
+#include "core/settings/OptionsModel.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
@@ -25,7 +26,8 @@ struct Board {
     FakeClock clock;
     Form1 form{choosers, clock};
     FakeMessageBoxes boxes;
-    mdlModel model{form, boxes};
+    OptionsModel options{clock.now().date()};
+    mdlModel model{form, boxes, options};
 
     QString text(int n) { return form.lblSeiriNum(n).text(); }
 };

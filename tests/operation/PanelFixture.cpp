@@ -12,7 +12,7 @@ namespace fareboard::test {
 
 PanelFixture::PanelFixture(bool engineFound) {
     announcements.setEngineFound(engineFound);
-    options.setTicketPreviewPanel(&panel);
+    QObject::connect(&panel, &frmCtl::optionsRequested, &dialog, &frmOption::showModal);
     options.setFareFolder(folder.path(QString()));
     options.setBroadcastFolder(folder.path(QString()));
     for (int slot : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {

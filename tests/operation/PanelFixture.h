@@ -1,9 +1,12 @@
 // PanelFixture: the real board, options dialog and control panel, with fake services.
 #pragma once
 
+#include "board/Backlight.h"
 #include "board/Form1.h"
+#include "board/mdlModel.h"
 #include "core/digits/DegitValue.h"
 #include "core/fares/DataIo.h"
+#include "core/settings/OptionsModel.h"
 #include "operation/frmCtl.h"
 #include "options/frmOption.h"
 #include "support/CallLog.h"
@@ -11,6 +14,7 @@
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
+#include "support/FakeProgramEnd.h"
 #include "support/FakeSleeper.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeTicketDrawing.h"
@@ -26,9 +30,11 @@
 
 namespace fareboard::test {
 
-// The real board, options dialog and control panel of one simulator, with fake services; the
-// fare and broadcast folders are a fresh temporary folder, and each sound slot holds a path
-// naming its slot ("slot7.wav"), so a test sees which sound was played.
+// The real board, options, backlight, control panel and options dialog of one simulator, with
+// fake services, "設定..." opening the dialog; the fare and broadcast folders are a fresh
+// temporary folder, and each sound slot holds a path naming its slot ("slot7.wav"), so a test
+// sees which sound was played. The end of the program is recorded; the settings are written
+// only where a test connects saveSettingsRequested.
 class PanelFixture {
 public:
     static constexpr const char* kModelNumber = "517";
@@ -44,15 +50,19 @@ public:
     FakeSoundPlayer sound{&log};
     FakeAnnouncements announcements{&log};
     FakeTicketDrawing ticket{&log};
+    FakeProgramEnd programEnd;
     TempFolder folder;
     Form1 board{choosers, clock};
-    frmOption options{board, choosers, clock, boxes};
+    OptionsModel options{clock.now().date()};
+    Backlight backlight{board, boxes, options};
     DataIo dataIo;
-    frmCtl panel{board,
-                 options,
-                 dataIo,
-                 {boxes, sleeper, clock, choosers, sound, announcements, ticket},
-                 QString::fromLatin1(kModelNumber)};
+    frmCtl panel{
+        board,     options,
+        dataIo,    {boxes, sleeper, clock, choosers, sound, announcements, ticket, programEnd},
+        backlight, QString::fromLatin1(kModelNumber)};
+    mdlModel model{board, boxes, options};
+    frmOption dialog{board, options, panel,
+                     panel, model,   {choosers, clock, boxes, [](const QString&) {}}};
 
     static QString slotPath(int slot);
     // Writes a route's fare data file into the fare folder.

@@ -44,7 +44,7 @@ private slots:
     void init() {
         m_f = std::make_unique<PanelFixture>();
         m_f->writeNumberedRoute("10", 20);
-        m_f->panel.setEndProgram([this] { m_ended = true; });
+        m_f->programEnd.setOnEnd([this] { m_ended = true; });
         m_ended = false;
     }
     void cleanup() { m_f.reset(); }
@@ -131,8 +131,8 @@ private slots:
         QFETCH(QString, toggle);
         PanelFixture& f = *m_f;
         f.setRoute("10", "1");
-        QList<int> applied;
-        f.panel.setBacklightApplier([&](int state) { applied.append(state); });
+        f.options.setLabelColour(1, 0x000020);
+        const OleColor applied = Form1::foreColor(f.board.lblSeiriNum(1));
         bool clicked = false;
         f.sleeper.setDuringSleep([&](int) {
             if (!std::exchange(clicked, true)) {
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(!f.button("Check4").isChecked());
         QCOMPARE(f.panel.width(), 353);
         QVERIFY(f.button("Option4(0)").isChecked());
-        QCOMPARE(applied, QList<int>());
+        QCOMPARE(Form1::foreColor(f.board.lblSeiriNum(1)), applied);
     }
 
     // The end asked for during a lamp test: the question comes once the route setting has

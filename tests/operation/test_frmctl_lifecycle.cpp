@@ -247,16 +247,24 @@ private slots:
         QCOMPARE(copied.pixel(5, 5), FakeTicketDrawing::kInk);
     }
 
+    // A state applied lights the board with its face and colours the labels with its colour.
     void backlightButtonsApplyTheirState() {
         PanelFixture& f = *m_f;
+        const std::array<OleColor, 3> colours{0x000010, 0x000020, 0x000030};
+        for (int state = 0; state < 3; ++state) {
+            f.options.setLabelColour(state, colours[size_t(state)]);
+        }
+        const auto labels = [&f] { return Form1::foreColor(f.board.lblSeiriNum(1)); };
         QCOMPARE(f.panel.selectedBacklight(), 0);
-        f.panel.Option4_Click(1); // no applier yet: only the button
+        f.panel.Option4_Click(1);
         QCOMPARE(f.panel.selectedBacklight(), 1);
-        QList<int> applied;
-        f.panel.setBacklightApplier([&](int state) { applied.append(state); });
+        QCOMPARE(labels(), colours[1]);
+        QCOMPARE(f.board.Picture(), f.board.imgRes(1));
         f.click("Option4(2)");
+        QCOMPARE(labels(), colours[2]);
         f.panel.Option4_Click(0);
-        QCOMPARE(applied, (QList<int>{2, 0}));
+        QCOMPARE(labels(), colours[0]);
+        QCOMPARE(f.board.Picture(), f.board.imgRes(0));
         QVERIFY(f.button("Option4(0)").isChecked());
         QVERIFY(!f.button("Option4(2)").isChecked());
     }
@@ -291,9 +299,7 @@ private slots:
         f.writeNumberedRoute("10", 10);
         f.setRoute("10", "1");
         bool written = false;
-        bool ended = false;
-        f.panel.setWriteSettings([&] { written = true; });
-        f.panel.setEndProgram([&] { ended = true; });
+        connect(&f.panel, &frmCtl::saveSettingsRequested, this, [&] { written = true; });
         f.boxes.setYesNoAnswer(MessageAnswer::No);
         QVERIFY(!f.panel.close());
         QCOMPARE(f.boxes.shown().size(), 1);
@@ -304,7 +310,7 @@ private slots:
         QCOMPARE(box.buttons, MessageButtons::YesNo);
         QVERIFY(f.panel.isVisible());
         QVERIFY(!written);
-        QVERIFY(!ended);
+        QVERIFY(!f.programEnd.ended());
         QCOMPARE(f.sound.closeAllCount(), 0);
         QVERIFY(!f.announcements.calls().contains("ReleaseSpeech"));
         QCOMPARE(f.stopName(), QString("停留所1"));
@@ -316,12 +322,12 @@ private slots:
         f.writeNumberedRoute("10", 10);
         f.setRoute("10", "1");
         f.log.clear();
-        f.panel.setWriteSettings([&] {
+        connect(&f.panel, &frmCtl::saveSettingsRequested, this, [&] {
             f.log.add(QString("writeSettings, stop name '%1', keys shaped %2")
                           .arg(f.stopName())
                           .arg(!f.control("CommandButton1(0)").mask().isEmpty()));
         });
-        f.panel.setEndProgram([&] { f.log.add("end"); });
+        f.programEnd.setOnEnd([&] { f.log.add("end"); });
         QVERIFY(f.panel.close());
         QCOMPARE(f.log.entries(),
                  (QStringList{"SndCloseAll", "ReleaseSpeech",
@@ -331,14 +337,17 @@ private slots:
         }
     }
 
+    // A save that fails says so itself; the program ends after it all the same.
     void failedSettingsWriteStillEnds() {
         PanelFixture& f = *m_f;
-        bool ended = false;
-        f.panel.setWriteSettings([] { throw AppError(ErrorNumber::PermissionDenied); });
-        f.panel.setEndProgram([&] { ended = true; });
+        const QString failure = errorDescription(ErrorNumber::PermissionDenied);
+        connect(&f.panel, &frmCtl::saveSettingsRequested, this, [&] {
+            f.boxes.show(nullptr, failure, QString(), MessageIcon::None, MessageButtons::Ok);
+        });
+        f.programEnd.setOnEnd([&] { f.log.add("end after: " + f.boxes.texts().last()); });
         QVERIFY(f.panel.close());
-        QVERIFY(ended);
-        QCOMPARE(f.boxes.texts().last(), errorDescription(ErrorNumber::PermissionDenied));
+        QCOMPARE(f.programEnd.ends(), 1);
+        QCOMPARE(f.log.entries().last(), "end after: " + failure);
     }
 
 private:

@@ -276,10 +276,10 @@ private slots:
             QTest::keyClick(&f.board, key);
         }
         QCOMPARE(f.label("Label2(0)"), QString("42"));
-        f.options.show();
-        f.options.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.options));
-        QTest::keyClick(&f.options, Qt::Key_5);
+        f.dialog.show();
+        f.dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+        QTest::keyClick(&f.dialog, Qt::Key_5);
         QCOMPARE(f.label("Label2(0)"), QString("42"));
     }
 

@@ -166,7 +166,7 @@ private slots:
         OptionInfo info = f.options.GetOptionInfo();
         const QString path = samplePlugin("barcode.4SP");
         info[size_t(optionField("txtSeiriPlgDir"))].text = path;
-        f.options.SetOptionInfo(info);
+        f.dialog.SetOptionInfo(info);
         // Read before the page was first shown, the page shows it once built.
         QCOMPARE(option<QListWidget>("List1").count(), 10);
         QCOMPARE(option<QPlainTextEdit>("txtPlginComment").toPlainText(),
@@ -176,13 +176,13 @@ private slots:
 
         PanelFixture fresh;
         info[size_t(optionField("txtSeiriPlgDir"))].text = fresh.folder.write("bad.4SP", "{}");
-        fresh.options.SetOptionInfo(info);
+        fresh.dialog.SetOptionInfo(info);
         QVERIFY(fresh.boxes.shown().isEmpty());
         QCOMPARE(fresh.options.ticketPluginPath(),
                  info[size_t(optionField("txtSeiriPlgDir"))].text);
-        fresh.options.ensureControls();
-        QCOMPARE(fresh.options.findChild<QListWidget*>("List1")->count(), 0);
-        QCOMPARE(fresh.options.findChild<QPlainTextEdit*>("txtPlginComment")->toPlainText(),
+        fresh.dialog.ensureControls();
+        QCOMPARE(fresh.dialog.findChild<QListWidget*>("List1")->count(), 0);
+        QCOMPARE(fresh.dialog.findChild<QPlainTextEdit*>("txtPlginComment")->toPlainText(),
                  QString());
         QCOMPARE(fresh.control<QLabel>("picSeirikenPrev").size(), QSize(220, 93));
         QCOMPARE(fresh.control<QComboBox>("Combo1").count(), 0);
@@ -262,8 +262,8 @@ private slots:
 
 private:
     template <class Control> Control& option(const char* name) {
-        m_f->options.ensureControls();
-        auto* found = m_f->options.findChild<Control*>(QLatin1String(name));
+        m_f->dialog.ensureControls();
+        auto* found = m_f->dialog.findChild<Control*>(QLatin1String(name));
         if (!found) {
             qFatal("no control %s", name);
         }

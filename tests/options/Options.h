@@ -2,39 +2,41 @@
 #pragma once
 
 #include "board/Form1.h"
+#include "core/settings/OptionsModel.h"
 #include "options/frmOption.h"
 #include "support/FakeBacklightSwitch.h"
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
+#include "support/FakeTicketNumberWriter.h"
+#include "support/FakeTicketPreviewPanel.h"
 
 #include <QList>
 #include <QString>
 
 #include <stdexcept>
-#include <utility>
 
 namespace fareboard::test {
 
-// The options dialog over a real board, with fake choosers, clock and backlight buttons; the
-// folders it opens and the ticket-number formats it writes are recorded.
+// The options dialog over the options' model and a real board, with fake choosers, clock,
+// backlight buttons, ticket preview and ticket-number writer; the folders it opens are
+// recorded.
 struct Options {
     FakeChoosers choosers;
     FakeClock clock;
     Form1 board{choosers, clock};
+    OptionsModel model{clock.now().date()};
     FakeBacklightSwitch backlight;
+    FakeTicketPreviewPanel preview;
+    FakeTicketNumberWriter numbers;
     FakeMessageBoxes boxes;
-    frmOption dialog{board, choosers, clock, boxes};
     QList<QString> opened;
-    QList<std::pair<int16_t, int16_t>> numberSets;
-
-    Options() {
-        dialog.setBacklightSwitch(&backlight);
-        dialog.setFolderOpener([this](const QString& folder) { opened.append(folder); });
-        dialog.setSeirikenNumSet([this](int16_t format, int16_t pad) {
-            numberSets.append({format, pad});
-        });
-    }
+    frmOption dialog{board,
+                     model,
+                     backlight,
+                     preview,
+                     numbers,
+                     {choosers, clock, boxes, [this](const QString& folder) { opened.append(folder); }}};
 
     // A control of the dialog by its name; a missing one fails the test.
     template <class Control> Control& control(const QString& name) {

@@ -62,7 +62,7 @@ void OptionChoosersTest::folderButtons() {
         chooser.click();
         QCOMPARE(options.choosers.folderCalls().size(), 2);
         QCOMPARE(text.text(), QStringLiteral("/home/bus/データ"));
-        QCOMPARE(i == 0 ? options.dialog.fareFolder() : options.dialog.broadcastFolder(),
+        QCOMPARE(i == 0 ? options.model.fareFolder() : options.model.broadcastFolder(),
                  QStringLiteral("/home/bus/データ"));
     }
 }
@@ -86,7 +86,7 @@ void OptionChoosersTest::fileButtons() {
     QFETCH(QString, target);
     QFETCH(bool, picture);
     Options options;
-    options.dialog.setIndividualPanels(true);
+    options.model.setIndividualPanels(true);
     auto& chooser = options.control<QPushButton>(button);
     auto& text = options.control<QLineEdit>(target);
     options.choosers.setFileResult(QStringLiteral("/sounds/ピンポン.wav"));
@@ -115,24 +115,24 @@ void OptionChoosersTest::openFolderButtons() {
     Options options;
     auto& fareButton = options.control<QPushButton>(QStringLiteral("Command10(0)"));
     fareButton.click();
-    options.dialog.setFareFolder(temp.path(QStringLiteral("missing")));
+    options.model.setFareFolder(temp.path(QStringLiteral("missing")));
     fareButton.click();
-    options.dialog.setFareFolder(file);
+    options.model.setFareFolder(file);
     fareButton.click();
     QCOMPARE(options.opened, QList<QString>{});
 
     const QString folder = QFileInfo(file).absolutePath();
-    options.dialog.setFareFolder(folder);
+    options.model.setFareFolder(folder);
     fareButton.click();
-    options.dialog.setBroadcastFolder(folder);
+    options.model.setBroadcastFolder(folder);
     options.control<QPushButton>(QStringLiteral("Command10(1)")).click();
     QCOMPARE(options.opened, (QList<QString>{folder, folder}));
-    QCOMPARE(options.dialog.fareFolder(), folder);
+    QCOMPARE(options.model.fareFolder(), folder);
 }
 
 void OptionChoosersTest::colourButtonsShareTheCustomTable() {
     Options options;
-    options.dialog.setTicketNumbersShown(true);
+    options.model.setTicketNumbersShown(true);
     CustomColors defined{};
     defined[0] = 0x112233;
     defined[16] = 0x445566; // the 17th, beyond what Qt's own dialog shows
@@ -140,8 +140,8 @@ void OptionChoosersTest::colourButtonsShareTheCustomTable() {
     options.choosers.setColourResult(0x0000FF);
     options.control<QPushButton>(QStringLiteral("Command5(1)")).click();
     QCOMPARE(options.choosers.colourCalls(), QList<OleColor>{0x00C000});
-    QCOMPARE(options.dialog.labelColour(1), OleColor(0x0000FF));
-    QCOMPARE(options.dialog.customColors(), defined);
+    QCOMPARE(options.model.labelColour(1), OleColor(0x0000FF));
+    QCOMPARE(options.model.customColors(), defined);
 
     // Another button, cancelled: it is offered the same table and keeps its colour.
     options.choosers.setCustomColoursResult(std::nullopt);
@@ -149,15 +149,15 @@ void OptionChoosersTest::colourButtonsShareTheCustomTable() {
     options.control<QPushButton>(QStringLiteral("Command9(0)")).click();
     QCOMPARE(options.choosers.customColoursSeen().size(), 2);
     QCOMPARE(options.choosers.customColoursSeen()[1], defined);
-    QCOMPARE(options.dialog.chimeiBackColour(), OleColor(0x808080));
+    QCOMPARE(options.model.chimeiBackColour(), OleColor(0x808080));
 
     // A cancelled chooser may still change the custom colours.
     CustomColors changed = defined;
     changed[5] = 0x00AA00;
     options.choosers.setCustomColoursResult(changed);
     options.control<QPushButton>(QStringLiteral("Command8(2)")).click();
-    QCOMPARE(options.dialog.customColors(), changed);
-    QCOMPARE(options.dialog.digitLitColour(), OleColor(0x72D2F8));
+    QCOMPARE(options.model.customColors(), changed);
+    QCOMPARE(options.model.digitLitColour(), OleColor(0x72D2F8));
 }
 
 void OptionChoosersTest::colourButtonsDrawTheirColour_data() {
@@ -171,7 +171,7 @@ void OptionChoosersTest::colourButtonsDrawTheirColour_data() {
 void OptionChoosersTest::colourButtonsDrawTheirColour() {
     QFETCH(QString, button);
     Options options;
-    options.dialog.setTicketNumbersShown(true);
+    options.model.setTicketNumbersShown(true);
     auto& colourButton = options.control<ColourButton>(button);
     QCOMPARE(colourButton.text(), QString());
     QCOMPARE(faceColour(colourButton), toQColor(colourButton.colour()));
@@ -208,27 +208,27 @@ void OptionChoosersTest::digitColoursUpdateThePreview() {
 
 void OptionChoosersTest::ticketDate() {
     Options options;
-    options.dialog.setUseTicketPreview(true);
+    options.model.setUseTicketPreview(true);
     auto& chooser = options.control<QPushButton>(QStringLiteral("Command7"));
     options.choosers.setDateResult(QDate(2025, 1, 5));
     chooser.click();
     QCOMPARE(options.choosers.dateCalls(), QList<QDate>{QDate(2024, 4, 1)});
-    QCOMPARE(options.dialog.fixedTicketDate(), QStringLiteral("2025/01/05"));
+    QCOMPARE(options.model.fixedTicketDate(), QStringLiteral("2025/01/05"));
     options.choosers.setDateResult(std::nullopt);
     chooser.click();
     QCOMPARE(options.choosers.dateCalls().last(), QDate(2025, 1, 5));
-    QCOMPARE(options.dialog.fixedTicketDate(), QStringLiteral("2025/01/05"));
+    QCOMPARE(options.model.fixedTicketDate(), QStringLiteral("2025/01/05"));
     // A caption that is no date starts the chooser on today.
-    options.dialog.setFixedTicketDate(QStringLiteral("someday"));
+    options.model.setFixedTicketDate(QStringLiteral("someday"));
     chooser.click();
     QCOMPARE(options.choosers.dateCalls().last(), QDate(2024, 4, 1));
-    QCOMPARE(options.dialog.fixedTicketDate(), QStringLiteral("someday"));
+    QCOMPARE(options.model.fixedTicketDate(), QStringLiteral("someday"));
 }
 
 void OptionChoosersTest::forgetPlugin() {
     Options options;
-    options.dialog.setUseTicketPreview(true);
-    options.dialog.setTicketPluginPath(QStringLiteral("/plg/a.4SP"));
+    options.model.setUseTicketPreview(true);
+    options.model.setTicketPluginPath(QStringLiteral("/plg/a.4SP"));
     options.control<QListWidget>(QStringLiteral("List1"))
         .addItem(QStringLiteral("日付の印字 ---> 可能"));
     options.control<QPlainTextEdit>(QStringLiteral("txtPlginComment"))
@@ -236,7 +236,7 @@ void OptionChoosersTest::forgetPlugin() {
     auto& forget = options.control<QPushButton>(QStringLiteral("Command11"));
     QCOMPARE(forget.text(), QStringLiteral("×"));
     forget.click();
-    QCOMPARE(options.dialog.ticketPluginPath(), QString());
+    QCOMPARE(options.model.ticketPluginPath(), QString());
     QCOMPARE(options.control<QListWidget>(QStringLiteral("List1")).count(), 0);
     QCOMPARE(options.control<QPlainTextEdit>(QStringLiteral("txtPlginComment")).toPlainText(),
              QString());

@@ -1,13 +1,16 @@
-// The options as one record: read from the dialog's controls and set back as the user would.
+// The options as one record: set back in the settings load's order, and shown by the controls.
 #include "Options.h"
 
 #include "board/M_Degit.h"
 #include "core/platform/AppError.h"
 #include "support/TestMain.h"
+#include "widgets/ColourButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -20,7 +23,32 @@ namespace {
 constexpr int kDateMode0 = optionField("Option4(0)");
 
 OptionInfo defaults(Options& options) {
-    return defaultOptionInfo(options.dialog.fixedTicketDate());
+    return defaultOptionInfo(options.model.fixedTicketDate());
+}
+
+// What the dialog's controls show, field by field, as the settings file would keep it.
+OptionInfo shownOptions(Options& options) {
+    OptionInfo shown;
+    for (int field = 0; field < kOptionFieldCount; ++field) {
+        const std::string_view name = kOptionFields[size_t(field)].control;
+        QWidget& control =
+            options.control<QWidget>(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        OptionValue& value = shown[size_t(field)];
+        if (auto* box = qobject_cast<QLineEdit*>(&control)) {
+            value.text = box->text();
+        } else if (auto* label = qobject_cast<QLabel*>(&control)) {
+            value.text = label->text();
+        } else if (auto* check = qobject_cast<QCheckBox*>(&control)) {
+            value.number = check->checkState() == Qt::PartiallyChecked ? 2 : check->isChecked();
+        } else if (auto* button = qobject_cast<QRadioButton*>(&control)) {
+            value.number = button->isChecked() ? kOptionSelected : 0;
+        } else if (auto* colour = qobject_cast<ColourButton*>(&control)) {
+            value.number = int32_t(colour->colour());
+        } else if (auto* list = qobject_cast<QComboBox*>(&control)) {
+            value.number = list->currentIndex();
+        }
+    }
+    return shown;
 }
 
 } // namespace
@@ -31,8 +59,9 @@ private slots:
     // The dialog starts at the table's defaults, and its accessors read the same controls.
     void startsAtTheTablesDefaults() {
         Options options;
-        QVERIFY(options.dialog.GetOptionInfo() == defaults(options));
-        QCOMPARE(options.dialog.labelColour(1), OleColor(kOptionFields[4].defaultValue));
+        QVERIFY(options.model.GetOptionInfo() == defaults(options));
+        QCOMPARE(options.model.labelColour(1), OleColor(kOptionFields[4].defaultValue));
+        QVERIFY(shownOptions(options) == defaults(options));
     }
 
     // Both stored values of a group are set in turn: a group may be left with no selection, or
@@ -56,11 +85,12 @@ private slots:
             info[size_t(kDateMode0 + i)].number = stored[i];
         }
         options.dialog.SetOptionInfo(info);
-        const OptionInfo back = options.dialog.GetOptionInfo();
+        const OptionInfo back = options.model.GetOptionInfo();
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(back[size_t(kDateMode0 + i)].number, read[i]);
         }
-        QCOMPARE(int(options.dialog.ticketDateMode()), dateMode);
+        QCOMPARE(int(options.model.ticketDateMode()), dateMode);
+        QVERIFY(shownOptions(options) == back);
     }
 
     // The board shows the face of the stored panel choice: the first page is set before the
@@ -75,8 +105,8 @@ private slots:
         QString panelAtRefresh;
         OleColor digitsAtRefresh = 0;
         options.backlight.setOnClick([&](int) {
-            panelAtRefresh = options.dialog.panelPath(2);
-            digitsAtRefresh = options.dialog.digitBackColour();
+            panelAtRefresh = options.model.panelPath(2);
+            digitsAtRefresh = options.model.digitBackColour();
         });
         options.dialog.SetOptionInfo(info);
         QCOMPARE(options.backlight.clicks(), QList<int>{1});
@@ -104,86 +134,105 @@ private slots:
             code = error.code();
         }
         QCOMPARE(code, 9);
-        QCOMPARE(options.dialog.ticketNumberPad(), int16_t(2));
+        QCOMPARE(options.model.ticketNumberPad(), int16_t(2));
         QCOMPARE(options.control<QCheckBox>(QStringLiteral("Check2")).checkState(),
                  Qt::PartiallyChecked);
-        QVERIFY(options.dialog.infoNumberChecked(InfoNumber::TicketNumber));
+        QVERIFY(options.model.infoNumberChecked(InfoNumber::TicketNumber));
         QVERIFY(options.control<QComboBox>(QStringLiteral("Combo4(1)")).isEnabled());
-        QCOMPARE(options.dialog.infoListPosition(InfoList::TicketNumberCell), 0);
-        QVERIFY(!options.dialog.infoNumberChecked(InfoNumber::RouteNumber));
-        QVERIFY(!options.dialog.chimeiBold());
+        QCOMPARE(options.model.infoListPosition(InfoList::TicketNumberCell), 0);
+        QVERIFY(!options.model.infoNumberChecked(InfoNumber::RouteNumber));
+        QVERIFY(!options.model.chimeiBold());
     }
 
-    // Until the dialog is first shown its options are kept as values; each is taken or refused
-    // as its control takes or refuses it, and the controls, once built, hold the same.
-    void keptOptionsFollowTheirControls() {
+    // The controls show the options whether these were set before the controls were built or
+    // after, refusals and the controls' own limits included.
+    void controlsShowTheOptions() {
         struct Step {
-            const char* control;
+            int field;
             OptionValue value;
         };
         const QString longText(kTextBoxMaxLength + 100, u'運');
         const std::vector<Step> steps{
-            {"Text2(0)", {0, longText}},
-            {"Label10", {0, longText}},
-            {"Check2", {2, {}}},
-            {"Check1", {3, {}}},
-            {"Check3(0)", {-1, {}}},
-            {"Option3(1)", {kOptionSelected, {}}},
-            {"Option3(6)", {5, {}}},
-            {"Option3(2)", {0, {}}},
-            {"Option4(2)", {kOptionSelected, {}}},
-            {"Option4(2)", {0, {}}},
-            {"Combo2", {-1, {}}},
-            {"Combo2", {-2, {}}},
-            {"Combo3", {4, {}}},
-            {"Combo3", {5, {}}},
-            {"Combo4(0)", {39, {}}},
-            {"Combo4(0)", {40, {}}},
-            {"Combo4(4)", {149, {}}},
-            {"Combo1", {150, {}}},
-            {"Command8(1)", {-2, {}}},
-            {"txtSelectSound(3)", {0, QStringLiteral("/音/a.wav")}},
+            {optionField("Text2(0)"), {0, longText}},
+            {optionField("Label10"), {0, longText}},
+            {optionField("Check2"), {2, {}}},
+            {optionField("Check1"), {3, {}}},
+            {optionField("Check3(0)"), {-1, {}}},
+            {optionField("Option3(1)"), {kOptionSelected, {}}},
+            {optionField("Option3(6)"), {5, {}}},
+            {optionField("Option3(2)"), {0, {}}},
+            {optionField("Option4(2)"), {kOptionSelected, {}}},
+            {optionField("Option4(2)"), {0, {}}},
+            {optionField("Combo2"), {-1, {}}},
+            {optionField("Combo2"), {-2, {}}},
+            {optionField("Combo3"), {4, {}}},
+            {optionField("Combo3"), {5, {}}},
+            {optionField("Combo4(0)"), {39, {}}},
+            {optionField("Combo4(0)"), {40, {}}},
+            {optionField("Combo4(4)"), {149, {}}},
+            {optionField("Combo1"), {150, {}}},
+            {optionField("Command8(1)"), {-2, {}}},
+            {optionField("txtSelectSound(3)"), {0, QStringLiteral("/音/a.wav")}},
         };
-        Options kept;
+        Options later;
         Options built;
         built.dialog.ensureControls();
         for (const Step& step : steps) {
-            const int field = findOptionField(step.control);
-            auto refused = [&](frmOption& dialog) {
+            for (Options* options : {&later, &built}) {
                 try {
-                    dialog.setOption(field, step.value);
-                } catch (const AppError& error) {
-                    return error.code();
+                    options->model.setValue(step.field, step.value);
+                } catch (const AppError&) {
                 }
-                return 0;
-            };
-            QCOMPARE(refused(kept.dialog), refused(built.dialog));
-            QVERIFY2(kept.dialog.GetOptionInfo() == built.dialog.GetOptionInfo(), step.control);
+            }
+            QVERIFY2(shownOptions(built) == built.model.GetOptionInfo(),
+                     kOptionFields[size_t(step.field)].control.data());
         }
-        QCOMPARE(built.dialog.fareFolder().size(), kTextBoxMaxLength);
-        QCOMPARE(built.dialog.fixedTicketDate(), longText);
-        const OptionInfo before = kept.dialog.GetOptionInfo();
-        kept.dialog.ensureControls();
-        QVERIFY(kept.dialog.GetOptionInfo() == before);
-        QCOMPARE(kept.control<QCheckBox>(QStringLiteral("Check2")).checkState(),
+        QVERIFY(later.model.GetOptionInfo() == built.model.GetOptionInfo());
+        QCOMPARE(built.model.fareFolder().size(), kTextBoxMaxLength);
+        QCOMPARE(built.model.fixedTicketDate(), longText);
+        QVERIFY(shownOptions(later) == later.model.GetOptionInfo());
+        QCOMPARE(later.control<QCheckBox>(QStringLiteral("Check2")).checkState(),
                  Qt::PartiallyChecked);
-        QVERIFY(kept.control<QRadioButton>(QStringLiteral("Option3(6)")).isChecked());
-        QVERIFY(!kept.control<QRadioButton>(QStringLiteral("Option3(7)")).isChecked());
-        QCOMPARE(kept.dialog.ticketDateMode(), TicketDateMode::DrawingDay);
+        QVERIFY(later.control<QRadioButton>(QStringLiteral("Option3(6)")).isChecked());
+        QVERIFY(!later.control<QRadioButton>(QStringLiteral("Option3(7)")).isChecked());
+        QCOMPARE(later.model.ticketDateMode(), TicketDateMode::DrawingDay);
+    }
+
+    // What the user sets in a control is the option: a text typed, a box checked, a list
+    // position, a button of a group.
+    void whatTheUserSetsIsTheOption() {
+        Options options;
+        options.dialog.setPage(4);
+        options.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&options.dialog));
+        auto& slot = options.control<QLineEdit>(QStringLiteral("txtSelectSound(0)"));
+        QTest::keyClicks(&slot, QStringLiteral("/s/bell.wav"));
+        QCOMPARE(options.model.soundSlot(SoundSlot::RouteSetting), QStringLiteral("/s/bell.wav"));
+        QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option2(1)")),
+                          Qt::LeftButton);
+        QVERIFY(!options.model.stepSoundAlways());
+        options.control<QComboBox>(QStringLiteral("Combo1")).setCurrentIndex(9);
+        QCOMPARE(options.model.stepSoundColumnPosition(), 9);
+        options.dialog.setPage(3);
+        QTest::mouseClick(&options.control<QCheckBox>(QStringLiteral("Check4")), Qt::LeftButton, {},
+                          QPoint(8, 8));
+        QVERIFY(options.model.chimeiBold());
+        QVERIFY(shownOptions(options) == options.model.GetOptionInfo());
+        options.dialog.hide();
     }
 
     // A click leaves the grey state for good: the box goes on between checked and unchecked.
     void clickLeavesTheGreyState() {
         Options options;
-        options.dialog.setTicketNumberPad(2);
+        options.model.setTicketNumberPad(2);
         auto& box = options.control<QCheckBox>(QStringLiteral("Check2"));
         options.dialog.setPage(1);
-        options.dialog.setTicketNumbersShown(true);
+        options.model.setTicketNumbersShown(true);
         box.click();
-        QCOMPARE(options.dialog.ticketNumberPad(), int16_t(1));
+        QCOMPARE(options.model.ticketNumberPad(), int16_t(1));
         box.click();
         box.click();
-        QCOMPARE(options.dialog.ticketNumberPad(), int16_t(1));
+        QCOMPARE(options.model.ticketNumberPad(), int16_t(1));
     }
 };
 

@@ -137,10 +137,10 @@ void OptionLayoutTest::everyPageFits() {
     Options options;
     options.dialog.setPage(page);
     if (everythingShown) {
-        options.dialog.setTicketNumbersShown(true);
-        options.dialog.setIndividualPanels(true);
-        options.dialog.setUseTicketPreview(true);
-        options.dialog.setFareFolder(QStringLiteral("/home/bus/運賃データ/系統"));
+        options.model.setTicketNumbersShown(true);
+        options.model.setIndividualPanels(true);
+        options.model.setUseTicketPreview(true);
+        options.model.setFareFolder(QStringLiteral("/home/bus/運賃データ/系統"));
     }
     options.control<QPushButton>(QStringLiteral("Option5(%1)").arg(soundFrame)).click();
     options.dialog.show();

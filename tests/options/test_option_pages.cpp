@@ -127,7 +127,7 @@ void OptionPagesTest::escapeDoesNotLeaveAndCloseIsOk() {
     QTest::keyClick(&options.dialog, Qt::Key_Escape);
     QVERIFY(options.dialog.isVisible());
     const bool shown = !options.board.lblSeiriNum(1).isHidden();
-    options.dialog.setTicketNumbersShown(!shown);
+    options.model.setTicketNumbersShown(!shown);
     QCOMPARE(!options.board.lblSeiriNum(1).isHidden(), shown);
     QVERIFY(options.dialog.close());
     QVERIFY(!options.dialog.isVisible());
@@ -240,7 +240,7 @@ void OptionPagesTest::captions_data() {
     }
     for (int i = 0; i < 3; ++i) {
         QTest::addRow("Frame6_%d", i)
-            << QStringLiteral("Frame6(%1)").arg(i) << QString(kPanelFrames[size_t(i)].caption);
+            << QStringLiteral("Frame6(%1)").arg(i) << QString(kPanelFrames[size_t(i)]);
         QTest::addRow("Command6_%d", i)
             << QStringLiteral("Command6(%1)").arg(i) << QStringLiteral("...");
         QTest::addRow("Option4_%d", i)
@@ -335,51 +335,51 @@ void OptionPagesTest::defaults() {
     QVERIFY(options.control<QPushButton>(QStringLiteral("Option1(0)")).isChecked());
     QCOMPARE(options.control<QStackedWidget>(QStringLiteral("Frame1")).currentWidget(),
              &options.control<QGroupBox>(QStringLiteral("Frame1(0)")));
-    QCOMPARE(d.fareFolder(), QString());
-    QCOMPARE(d.broadcastFolder(), QString());
-    QCOMPARE(d.ticketNumbersShown(), false);
-    QCOMPARE(d.ticketNumberFormat(), 0);
-    QCOMPARE(d.ticketNumberPad(), int16_t(0));
-    QCOMPARE(d.labelColour(0), OleColor(0x008000));
-    QCOMPARE(d.labelColour(1), OleColor(0x00C000));
-    QCOMPARE(d.labelColour(2), OleColor(0x00C000));
-    QCOMPARE(d.individualPanels(), false);
+    QCOMPARE(options.model.fareFolder(), QString());
+    QCOMPARE(options.model.broadcastFolder(), QString());
+    QCOMPARE(options.model.ticketNumbersShown(), false);
+    QCOMPARE(options.model.ticketNumberFormat(), 0);
+    QCOMPARE(options.model.ticketNumberPad(), int16_t(0));
+    QCOMPARE(options.model.labelColour(0), OleColor(0x008000));
+    QCOMPARE(options.model.labelColour(1), OleColor(0x00C000));
+    QCOMPARE(options.model.labelColour(2), OleColor(0x00C000));
+    QCOMPARE(options.model.individualPanels(), false);
     QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3(0)")).isChecked());
     for (int state = 0; state < 3; ++state) {
-        QCOMPARE(d.userPanelChosen(state), false);
-        QCOMPARE(d.panelPath(state), QString());
+        QCOMPARE(options.model.userPanelChosen(state), false);
+        QCOMPARE(options.model.panelPath(state), QString());
     }
     for (const char* builtIn : {"Option3(7)", "Option3(3)", "Option3(4)"}) {
         QVERIFY(options.control<QRadioButton>(QString::fromLatin1(builtIn)).isChecked());
     }
-    QCOMPARE(d.digitBackColour(), OleColor(0x808080));
-    QCOMPARE(d.digitUnlitColour(), OleColor(0x969696));
-    QCOMPARE(d.digitLitColour(), OleColor(0x72D2F8));
+    QCOMPARE(options.model.digitBackColour(), OleColor(0x808080));
+    QCOMPARE(options.model.digitUnlitColour(), OleColor(0x969696));
+    QCOMPARE(options.model.digitLitColour(), OleColor(0x72D2F8));
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(d.infoNumberChecked(InfoNumber(i)), false);
-        QCOMPARE(d.infoListPosition(InfoList(i)), 0);
+        QCOMPARE(options.model.infoNumberChecked(InfoNumber(i)), false);
+        QCOMPARE(options.model.infoListPosition(InfoList(i)), 0);
     }
-    QCOMPARE(d.chimeiBackColour(), OleColor(0x808080));
-    QCOMPARE(d.chimeiForeColour(), OleColor(0x00FFFF));
-    QCOMPARE(d.chimeiFontMode(), -1);
-    QCOMPARE(d.chimeiBold(), false);
+    QCOMPARE(options.model.chimeiBackColour(), OleColor(0x808080));
+    QCOMPARE(options.model.chimeiForeColour(), OleColor(0x00FFFF));
+    QCOMPARE(options.model.chimeiFontMode(), -1);
+    QCOMPARE(options.model.chimeiBold(), false);
     for (int slot : kSoundSlots) {
-        QCOMPARE(d.soundSlot(SoundSlot(slot)), QString());
+        QCOMPARE(options.model.soundSlot(SoundSlot(slot)), QString());
     }
-    QCOMPARE(d.stepSoundAlways(), true);
-    QCOMPARE(d.stepSoundColumnPosition(), 0);
-    QCOMPARE(d.stepSoundSync(), false);
+    QCOMPARE(options.model.stepSoundAlways(), true);
+    QCOMPARE(options.model.stepSoundColumnPosition(), 0);
+    QCOMPARE(options.model.stepSoundSync(), false);
     QVERIFY(options.control<QRadioButton>(QStringLiteral("Option6(1)")).isChecked());
-    QCOMPARE(d.preAnnounceSoundAlways(), true);
-    QCOMPARE(d.preAnnounceSoundSync(), true);
+    QCOMPARE(options.model.preAnnounceSoundAlways(), true);
+    QCOMPARE(options.model.preAnnounceSoundSync(), true);
     QVERIFY(options.control<QPushButton>(QStringLiteral("Option5(1)")).isChecked());
     QCOMPARE(options.control<QStackedWidget>(QStringLiteral("Frame2")).currentWidget(),
              &options.control<QGroupBox>(QStringLiteral("Frame2(1)")));
-    QCOMPARE(d.useTicketPreview(), false);
-    QCOMPARE(d.ticketPluginPath(), QString());
-    QCOMPARE(d.ticketDateMode(), TicketDateMode::DrawingDay);
+    QCOMPARE(options.model.useTicketPreview(), false);
+    QCOMPARE(options.model.ticketPluginPath(), QString());
+    QCOMPARE(options.model.ticketDateMode(), TicketDateMode::DrawingDay);
     // Today's date, from the clock, when the dialog was made.
-    QCOMPARE(d.fixedTicketDate(), QStringLiteral("2024/04/01"));
+    QCOMPARE(options.model.fixedTicketDate(), QStringLiteral("2024/04/01"));
 
     auto& preview = options.control<M_Degit>(QStringLiteral("M_Degit1"));
     QCOMPARE(preview.DegitSize(), int16_t(0));
@@ -415,12 +415,16 @@ void OptionPagesTest::enablingRules() {
     Options options;
     frmOption& d = options.dialog;
     const std::map<QString, std::function<void(bool)>> setters{
-        {"Check1", [&d](bool on) { d.setTicketNumbersShown(on); }},
-        {"Check3(0)", [&d](bool on) { d.setInfoNumberChecked(InfoNumber::StopOrder, on); }},
-        {"Check3(1)", [&d](bool on) { d.setInfoNumberChecked(InfoNumber::TicketNumber, on); }},
-        {"Check3(2)", [&d](bool on) { d.setInfoNumberChecked(InfoNumber::RouteNumber, on); }},
-        {"Check3(3)", [&d](bool on) { d.setInfoNumberChecked(InfoNumber::DataColumn, on); }},
-        {"chkUseSeiriPrev", [&d](bool on) { d.setUseTicketPreview(on); }},
+        {"Check1", [&options](bool on) { options.model.setTicketNumbersShown(on); }},
+        {"Check3(0)",
+         [&options](bool on) { options.model.setInfoNumberChecked(InfoNumber::StopOrder, on); }},
+        {"Check3(1)",
+         [&options](bool on) { options.model.setInfoNumberChecked(InfoNumber::TicketNumber, on); }},
+        {"Check3(2)",
+         [&options](bool on) { options.model.setInfoNumberChecked(InfoNumber::RouteNumber, on); }},
+        {"Check3(3)",
+         [&options](bool on) { options.model.setInfoNumberChecked(InfoNumber::DataColumn, on); }},
+        {"chkUseSeiriPrev", [&options](bool on) { options.model.setUseTicketPreview(on); }},
     };
     d.setPage(page);
     showWithoutWaiting(d);
@@ -453,11 +457,11 @@ void OptionPagesTest::enablingRules() {
 
 void OptionPagesTest::checkingTheSentenceBoxOnlyEnablesItsLists() {
     Options options;
-    options.dialog.setInfoNumberChecked(InfoNumber::CountFromZero, true);
+    options.model.setInfoNumberChecked(InfoNumber::CountFromZero, true);
     for (int i = 0; i < 5; ++i) {
         QVERIFY(!options.control<QComboBox>(QStringLiteral("Combo4(%1)").arg(i)).isEnabled());
     }
-    options.dialog.setInfoNumberChecked(InfoNumber::TicketNumber, true);
+    options.model.setInfoNumberChecked(InfoNumber::TicketNumber, true);
     for (int i : {0, 2, 3, 4}) {
         QVERIFY(!options.control<QComboBox>(QStringLiteral("Combo4(%1)").arg(i)).isEnabled());
     }
@@ -478,25 +482,25 @@ void OptionPagesTest::panelFramesFollowThePanelChoice() {
     };
     expectFrames(false);
     QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3(1)")), Qt::LeftButton);
-    QVERIFY(d.individualPanels());
+    QVERIFY(options.model.individualPanels());
     expectFrames(true);
     QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3(6)")), Qt::LeftButton);
-    QVERIFY(d.userPanelChosen(0));
+    QVERIFY(options.model.userPanelChosen(0));
     QVERIFY(!options.control<QRadioButton>(QStringLiteral("Option3(7)")).isChecked());
     // A choice inside a picture frame leaves the frames as they are.
     expectFrames(true);
     QTest::mouseClick(&options.control<QRadioButton>(QStringLiteral("Option3(0)")), Qt::LeftButton);
     expectFrames(false);
-    QVERIFY(d.userPanelChosen(0));
+    QVERIFY(options.model.userPanelChosen(0));
 
-    d.setIndividualPanels(true);
+    options.model.setIndividualPanels(true);
     expectFrames(true);
-    d.setUserPanelChosen(2, true);
+    options.model.setUserPanelChosen(2, true);
     QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3(5)")).isChecked());
     QVERIFY(!options.control<QRadioButton>(QStringLiteral("Option3(4)")).isChecked());
-    d.setUserPanelChosen(2, false);
+    options.model.setUserPanelChosen(2, false);
     QVERIFY(options.control<QRadioButton>(QStringLiteral("Option3(4)")).isChecked());
-    d.setIndividualPanels(false);
+    options.model.setIndividualPanels(false);
     expectFrames(false);
     d.hide();
 }
@@ -542,69 +546,69 @@ void OptionPagesTest::soundFramesFollowTheirButtons() {
 // What a setter sets is what the user sees in the control and what the accessor reads.
 void OptionPagesTest::settersShowInTheControls() {
     Options options;
-    frmOption& d = options.dialog;
-    d.setFareFolder(QStringLiteral("/data/運賃"));
+    options.model.setFareFolder(QStringLiteral("/data/運賃"));
     QCOMPARE(options.control<QLineEdit>(QStringLiteral("Text2(0)")).text(),
              QStringLiteral("/data/運賃"));
-    d.setBroadcastFolder(QStringLiteral("/data/tp"));
+    options.model.setBroadcastFolder(QStringLiteral("/data/tp"));
     QCOMPARE(options.control<QLineEdit>(QStringLiteral("Text2(1)")).text(),
              QStringLiteral("/data/tp"));
-    d.setTicketNumberFormat(11);
+    options.model.setTicketNumberFormat(11);
     QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo2")).currentText(),
              QStringLiteral("(無地)、2,3... 40"));
-    d.setTicketNumberPad(1);
+    options.model.setTicketNumberPad(1);
     QCOMPARE(options.control<QCheckBox>(QStringLiteral("Check2")).checkState(), Qt::Checked);
-    QCOMPARE(d.ticketNumberPad(), int16_t(1));
-    d.setTicketNumberPad(2);
+    QCOMPARE(options.model.ticketNumberPad(), int16_t(1));
+    options.model.setTicketNumberPad(2);
     QCOMPARE(options.control<QCheckBox>(QStringLiteral("Check2")).checkState(),
              Qt::PartiallyChecked);
-    QCOMPARE(d.ticketNumberPad(), int16_t(2));
-    d.setTicketNumberPad(0);
-    QCOMPARE(d.ticketNumberPad(), int16_t(0));
-    d.setLabelColour(2, 0x0000FF);
-    QCOMPARE(d.labelColour(2), OleColor(0x0000FF));
-    d.setPanelPath(1, QStringLiteral("/p/on1.gif"));
+    QCOMPARE(options.model.ticketNumberPad(), int16_t(2));
+    options.model.setTicketNumberPad(0);
+    QCOMPARE(options.model.ticketNumberPad(), int16_t(0));
+    options.model.setLabelColour(2, 0x0000FF);
+    QCOMPARE(options.model.labelColour(2), OleColor(0x0000FF));
+    options.model.setPanelPath(1, QStringLiteral("/p/on1.gif"));
     QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSelectPanel(1)")).text(),
              QStringLiteral("/p/on1.gif"));
-    d.setDigitBackColour(0x010203);
-    d.setDigitUnlitColour(0x040506);
-    d.setDigitLitColour(0x070809);
+    options.model.setDigitBackColour(0x010203);
+    options.model.setDigitUnlitColour(0x040506);
+    options.model.setDigitLitColour(0x070809);
     auto& preview = options.control<M_Degit>(QStringLiteral("M_Degit1"));
     QCOMPARE(preview.BackColor(), OleColor(0x010203));
     QCOMPARE(preview.BaseForeColor(), OleColor(0x040506));
     QCOMPARE(preview.DegitForeColor(), OleColor(0x070809));
-    d.setInfoListPosition(InfoList::DataColumnNumber, 149);
+    options.model.setInfoListPosition(InfoList::DataColumnNumber, 149);
     QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo4(4)")).currentText(),
              QStringLiteral("150"));
-    d.setChimeiFontMode(2);
+    options.model.setChimeiFontMode(2);
     QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo3")).currentText(),
              QStringLiteral("漢字はゴシック、それ以外は明朝"));
-    d.setChimeiFontMode(-1);
-    QCOMPARE(d.chimeiFontMode(), -1);
-    d.setChimeiBold(true);
+    options.model.setChimeiFontMode(-1);
+    QCOMPARE(options.model.chimeiFontMode(), -1);
+    options.model.setChimeiBold(true);
     QVERIFY(options.control<QCheckBox>(QStringLiteral("Check4")).isChecked());
-    d.setSoundSlot(slotForValue(SoundSlot::StepColumn, 3), QStringLiteral("/s/3.wav"));
+    options.model.setSoundSlot(slotForValue(SoundSlot::StepColumn, 3), QStringLiteral("/s/3.wav"));
     QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSelectSound(10)")).text(),
              QStringLiteral("/s/3.wav"));
-    d.setStepSoundAlways(false);
+    options.model.setStepSoundAlways(false);
     QVERIFY(options.control<QRadioButton>(QStringLiteral("Option2(1)")).isChecked());
-    d.setStepSoundColumnPosition(5);
+    options.model.setStepSoundColumnPosition(5);
     QCOMPARE(options.control<QComboBox>(QStringLiteral("Combo1")).currentText(),
              QStringLiteral("6"));
-    d.setStepSoundSync(true);
+    options.model.setStepSoundSync(true);
     QVERIFY(options.control<QRadioButton>(QStringLiteral("Option6(0)")).isChecked());
-    d.setPreAnnounceSoundAlways(false);
+    options.model.setPreAnnounceSoundAlways(false);
     QVERIFY(options.control<QRadioButton>(QStringLiteral("Option2(3)")).isChecked());
-    QVERIFY(d.stepSoundAlways() == false && d.preAnnounceSoundAlways() == false);
-    d.setPreAnnounceSoundSync(false);
+    QVERIFY(options.model.stepSoundAlways() == false &&
+            options.model.preAnnounceSoundAlways() == false);
+    options.model.setPreAnnounceSoundSync(false);
     QVERIFY(options.control<QRadioButton>(QStringLiteral("Option7(1)")).isChecked());
-    d.setTicketPluginPath(QStringLiteral("/plg/a.4SP"));
+    options.model.setTicketPluginPath(QStringLiteral("/plg/a.4SP"));
     QCOMPARE(options.control<QLineEdit>(QStringLiteral("txtSeiriPlgDir")).text(),
              QStringLiteral("/plg/a.4SP"));
-    d.setTicketDateMode(TicketDateMode::Fixed);
+    options.model.setTicketDateMode(TicketDateMode::Fixed);
     QVERIFY(options.control<QRadioButton>(QStringLiteral("Option4(2)")).isChecked());
-    QCOMPARE(d.ticketDateMode(), TicketDateMode::Fixed);
-    d.setFixedTicketDate(QStringLiteral("2008/03/15"));
+    QCOMPARE(options.model.ticketDateMode(), TicketDateMode::Fixed);
+    options.model.setFixedTicketDate(QStringLiteral("2008/03/15"));
     QCOMPARE(options.control<QLabel>(QStringLiteral("Label10")).text(),
              QStringLiteral("2008/03/15"));
 }
@@ -648,19 +652,19 @@ void OptionPagesTest::settersRefuseWhatTheControlsCannotHold() {
     Options options;
     frmOption& d = options.dialog;
     const std::array<std::function<void()>, 11> set{
-        [&] { d.setTicketNumberFormat(value); },
-        [&] { d.setInfoListPosition(InfoList::StopOrderCell, value); },
-        [&] { d.setInfoListPosition(InfoList::DataColumnNumber, value); },
-        [&] { d.setStepSoundColumnPosition(value); },
-        [&] { d.setChimeiFontMode(value); },
-        [&] { d.setTicketNumberPad(int16_t(value)); },
+        [&] { options.model.setTicketNumberFormat(value); },
+        [&] { options.model.setInfoListPosition(InfoList::StopOrderCell, value); },
+        [&] { options.model.setInfoListPosition(InfoList::DataColumnNumber, value); },
+        [&] { options.model.setStepSoundColumnPosition(value); },
+        [&] { options.model.setChimeiFontMode(value); },
+        [&] { options.model.setTicketNumberPad(int16_t(value)); },
         [&] { d.setPage(value); },
-        [&] { d.setTicketDateMode(TicketDateMode(value)); },
-        [&] { d.setSoundSlot(SoundSlot(value), QStringLiteral("x.wav")); },
-        [&] { d.setLabelColour(value, 0); },
-        [&] { d.setInfoNumberChecked(InfoNumber(value), true); },
+        [&] { options.model.setTicketDateMode(TicketDateMode(value)); },
+        [&] { options.model.setSoundSlot(SoundSlot(value), QStringLiteral("x.wav")); },
+        [&] { options.model.setLabelColour(value, 0); },
+        [&] { options.model.setInfoNumberChecked(InfoNumber(value), true); },
     };
-    const OptionInfo before = d.GetOptionInfo();
+    const OptionInfo before = options.model.GetOptionInfo();
     const int page = d.page();
     int code = 0;
     try {
@@ -670,12 +674,12 @@ void OptionPagesTest::settersRefuseWhatTheControlsCannotHold() {
     }
     QCOMPARE(code, refused ? 9 : 0);
     // A refused value changes nothing; an accepted one only its own option, or the page.
-    QCOMPARE(changedOptions(before, d.GetOptionInfo()), changed);
+    QCOMPARE(changedOptions(before, options.model.GetOptionInfo()), changed);
     QCOMPARE(d.page(), which == 6 && !refused ? value : page);
     if (which == 8 && refused) {
         bool readRefused = false;
         try {
-            d.soundSlot(SoundSlot(value));
+            options.model.soundSlot(SoundSlot(value));
         } catch (const AppError& error) {
             readRefused = error.code() == 9;
         }

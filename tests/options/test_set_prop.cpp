@@ -56,7 +56,7 @@ BoardState stateOf(Form1& board) {
 }
 
 // Options unlike every default, so that each step shows.
-void setOwnOptions(frmOption& options) {
+void setOwnOptions(OptionsModel& options) {
     options.setTicketNumbersShown(true);
     options.setTicketNumberFormat(3);
     options.setTicketNumberPad(1);
@@ -81,7 +81,6 @@ private slots:
     void labelsShownOrHidden();
     void labelColourOfTheSelectedBacklight_data();
     void labelColourOfTheSelectedBacklight();
-    void withoutPanelStateZeroAndNoClick();
     void ticketNumberTextsFromFormatAndPad();
     void digitColoursOnAllCellsAndBothClocks();
     void stopNameDisplay_data();
@@ -100,10 +99,10 @@ void SetPropTest::labelsShownOrHidden_data() {
 void SetPropTest::labelsShownOrHidden() {
     QFETCH(bool, shown);
     Options options;
-    options.dialog.setTicketNumbersShown(!shown);
+    options.model.setTicketNumbersShown(!shown);
     options.dialog.SetProp();
-    options.dialog.setTicketNumbersShown(shown);
-    options.dialog.setLabelColour(0, 0x0000FF);
+    options.model.setTicketNumbersShown(shown);
+    options.model.setLabelColour(0, 0x0000FF);
     options.dialog.SetProp();
     for (int n = 1; n <= kCells; ++n) {
         QCOMPARE(!options.board.lblSeiriNum(n).isHidden(), shown);
@@ -124,10 +123,10 @@ void SetPropTest::labelColourOfTheSelectedBacklight_data() {
 void SetPropTest::labelColourOfTheSelectedBacklight() {
     QFETCH(int, backlight);
     Options options;
-    setOwnOptions(options.dialog);
+    setOwnOptions(options.model);
     options.backlight.setSelected(backlight);
     options.dialog.SetProp();
-    const OleColor expected = options.dialog.labelColour(backlight);
+    const OleColor expected = options.model.labelColour(backlight);
     for (int n = 1; n <= kCells; ++n) {
         QCOMPARE(Form1::foreColor(options.board.lblSeiriNum(n)), expected);
     }
@@ -148,39 +147,22 @@ void SetPropTest::labelColourOfTheSelectedBacklight() {
     options.board.hide();
 }
 
-void SetPropTest::withoutPanelStateZeroAndNoClick() {
-    Options options;
-    setOwnOptions(options.dialog);
-    options.backlight.setSelected(2);
-    options.dialog.setBacklightSwitch(nullptr);
-    options.dialog.SetProp();
-    QCOMPARE(Form1::foreColor(options.board.lblSeiriNum(1)), OleColor(0x000011));
-    QVERIFY(options.backlight.clicks().isEmpty());
-}
-
 void SetPropTest::ticketNumberTextsFromFormatAndPad() {
     Options options;
     options.dialog.SetProp();
-    options.dialog.setTicketNumberFormat(7);
-    options.dialog.setTicketNumberPad(1);
+    options.model.setTicketNumberFormat(7);
+    options.model.setTicketNumberPad(1);
     options.dialog.SetProp();
-    options.dialog.setTicketNumberFormat(-1);
-    options.dialog.setTicketNumberPad(0);
+    options.model.setTicketNumberFormat(-1);
+    options.model.setTicketNumberPad(0);
     options.dialog.SetProp();
-    using Call = std::pair<int16_t, int16_t>;
-    QCOMPARE(options.numberSets, (QList<Call>{{0, 0}, {7, 1}, {-1, 0}}));
-
-    // Without a writer the step is left out and the rest still runs.
-    options.dialog.setSeirikenNumSet(nullptr);
-    options.dialog.setDigitLitColour(0x00FF00);
-    options.dialog.SetProp();
-    QCOMPARE(options.numberSets.size(), 3);
-    QCOMPARE(options.board.Degit(40).DegitForeColor(), OleColor(0x00FF00));
+    using Call = FakeTicketNumberWriter::Call;
+    QCOMPARE(options.numbers.calls(), (QList<Call>{{0, 0}, {7, 1}, {-1, 0}}));
 }
 
 void SetPropTest::digitColoursOnAllCellsAndBothClocks() {
     Options options;
-    setOwnOptions(options.dialog);
+    setOwnOptions(options.model);
     options.dialog.SetProp();
     const std::array<OleColor, 3> expected{0x101010, 0x202020, 0x0000FF};
     for (int n = 1; n <= kCells; ++n) {
@@ -209,13 +191,13 @@ void SetPropTest::stopNameDisplay() {
     QFETCH(int, fontMode);
     QFETCH(bool, bold);
     Options options;
-    options.dialog.setChimeiBackColour(0x002000);
-    options.dialog.setChimeiForeColour(0x0080FF);
-    options.dialog.setChimeiFontMode(3);
-    options.dialog.setChimeiBold(!bold);
+    options.model.setChimeiBackColour(0x002000);
+    options.model.setChimeiForeColour(0x0080FF);
+    options.model.setChimeiFontMode(3);
+    options.model.setChimeiBold(!bold);
     options.dialog.SetProp();
-    options.dialog.setChimeiFontMode(fontMode);
-    options.dialog.setChimeiBold(bold);
+    options.model.setChimeiFontMode(fontMode);
+    options.model.setChimeiBold(bold);
     options.dialog.SetProp();
     ChimeiCtl_E& chimei = options.board.ChimeiCtl();
     QCOMPARE(chimei.BackColor(), OleColor(0x002000));
@@ -228,10 +210,10 @@ void SetPropTest::stopNameDisplay() {
 // labels are shown, and the backlight comes last, after every colour.
 void SetPropTest::stepsInOrder() {
     Options options;
-    setOwnOptions(options.dialog);
+    setOwnOptions(options.model);
     options.backlight.setSelected(1);
     bool shownBeforeTexts = false;
-    options.dialog.setSeirikenNumSet([&](int16_t, int16_t) {
+    options.numbers.setOnCall([&] {
         shownBeforeTexts = !options.board.lblSeiriNum(40).isHidden();
         QCOMPARE(Form1::foreColor(options.board.lblSeiriNum(40)), OleColor(0x008000));
     });
@@ -248,7 +230,7 @@ void SetPropTest::stepsInOrder() {
 
 void SetPropTest::twiceLeavesTheBoardUnchanged() {
     Options options;
-    setOwnOptions(options.dialog);
+    setOwnOptions(options.model);
     options.backlight.setSelected(2);
     options.dialog.SetProp();
     const BoardState first = stateOf(options.board);
@@ -257,8 +239,8 @@ void SetPropTest::twiceLeavesTheBoardUnchanged() {
     QVERIFY(stateOf(options.board) == first);
     QCOMPARE(options.board.grab().toImage(), firstLook);
     QCOMPARE(options.backlight.clicks(), (QList<int>{2, 2}));
-    QCOMPARE(options.numberSets.size(), 2);
-    QCOMPARE(options.numberSets[0], options.numberSets[1]);
+    QCOMPARE(options.numbers.calls().size(), 2);
+    QCOMPARE(options.numbers.calls()[0], options.numbers.calls()[1]);
 }
 
 void SetPropTest::okAppliesThenHides() {
@@ -267,7 +249,7 @@ void SetPropTest::okAppliesThenHides() {
     bool shownWhileApplying = false;
     options.backlight.setOnClick([&](int) { shownWhileApplying = options.dialog.isVisible(); });
     const WhenShown<frmOption> user([&](frmOption&) {
-        options.dialog.setDigitBackColour(0x000080);
+        options.model.setDigitBackColour(0x000080);
         QTest::mouseClick(&options.control<QPushButton>(QStringLiteral("Command4")),
                           Qt::LeftButton);
     });

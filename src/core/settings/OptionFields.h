@@ -1,8 +1,11 @@
 // kOptionFields: every option, its control, its type in the settings file and its default.
 #pragma once
 
+#include "core/board/BoardLayout.h"
 #include "core/digits/DigitLook.h"
+#include "core/fares/FareRow.h"
 #include "core/platform/OleColor.h"
+#include "core/settings/OptionNames.h"
 
 #include <QString>
 
@@ -32,11 +35,13 @@ constexpr int fieldWidth(FieldType type) {
 }
 
 // One option of the options dialog: the control that holds it (its object name), the type of
-// its value and the value it has when no settings file exists.
+// its value, the value it has when no settings file exists and, for a list, how many entries
+// it offers.
 struct OptionField {
     std::string_view control;
     FieldType type;
     int32_t defaultValue = 0; // texts start empty
+    int listEntries = 0;
 };
 
 inline constexpr int32_t kOptionSelected = -1;
@@ -51,7 +56,7 @@ inline constexpr std::array<OptionField, 61> kOptionFields{{
     {"Command5(0)", FieldType::Colour, int32_t(kModelLabelColours[0])},
     {"Command5(1)", FieldType::Colour, int32_t(kModelLabelColours[1])},
     {"Command5(2)", FieldType::Colour, int32_t(kModelLabelColours[2])},
-    {"Combo2", FieldType::Int16},
+    {"Combo2", FieldType::Int16, 0, kTicketNumberFormats},
     {"Check2", FieldType::Check},
     {"Option3(0)", FieldType::Option, kOptionSelected},
     {"Option3(1)", FieldType::Option},
@@ -69,19 +74,19 @@ inline constexpr std::array<OptionField, 61> kOptionFields{{
     {"Command8(1)", FieldType::Colour, int32_t(kDefaultDigitLook.unlitColour)},
     {"Command8(2)", FieldType::Colour, int32_t(kDefaultDigitLook.litColour)},
     {"Check3(0)", FieldType::Check},
-    {"Combo4(0)", FieldType::Int16},
+    {"Combo4(0)", FieldType::Int16, 0, BoardLayout::kCellCount},
     {"Check3(4)", FieldType::Check},
     {"Check3(1)", FieldType::Check},
-    {"Combo4(1)", FieldType::Int16},
+    {"Combo4(1)", FieldType::Int16, 0, BoardLayout::kCellCount},
     {"Check3(2)", FieldType::Check},
-    {"Combo4(2)", FieldType::Int16},
+    {"Combo4(2)", FieldType::Int16, 0, BoardLayout::kCellCount},
     {"Check3(3)", FieldType::Check},
-    {"Combo4(4)", FieldType::Int16},
-    {"Combo4(3)", FieldType::Int16},
+    {"Combo4(4)", FieldType::Int16, 0, kFareColumns},
+    {"Combo4(3)", FieldType::Int16, 0, BoardLayout::kCellCount},
     // Stop-name display.
     {"Command9(0)", FieldType::Colour, 0x808080},
     {"Command9(1)", FieldType::Colour, 0x00FFFF},
-    {"Combo3", FieldType::Int16, -1},
+    {"Combo3", FieldType::Int16, -1, kFontModes},
     {"Check4", FieldType::Check},
     // Sounds.
     {"txtSelectSound(0)", FieldType::Text},
@@ -91,7 +96,7 @@ inline constexpr std::array<OptionField, 61> kOptionFields{{
     {"Option6(0)", FieldType::Option},
     {"Option6(1)", FieldType::Option, kOptionSelected},
     {"txtSelectSound(7)", FieldType::Text},
-    {"Combo1", FieldType::Int16},
+    {"Combo1", FieldType::Int16, 0, kFareColumns},
     {"txtSelectSound(8)", FieldType::Text},
     {"txtSelectSound(9)", FieldType::Text},
     {"txtSelectSound(10)", FieldType::Text},
@@ -114,24 +119,96 @@ inline constexpr std::array<OptionField, 61> kOptionFields{{
 
 inline constexpr int kOptionFieldCount = int(kOptionFields.size());
 
-// The position of a control's option in the table, or -1 for a control that holds none.
-constexpr int findOptionField(std::string_view control) {
+// Where no option is held: an index a control array lacks (txtSelectSound(2)).
+inline constexpr int kNoOptionField = -1;
+
+namespace optionfields_detail {
+
+// The position of a control's option in the table; kNoOptionField for a control that holds
+// none.
+constexpr int find(std::string_view control) {
     for (int i = 0; i < kOptionFieldCount; ++i) {
         if (kOptionFields[size_t(i)].control == control) {
             return i;
         }
     }
-    return -1;
+    return kNoOptionField;
 }
 
-// The same for a name written in the code: one the table lacks does not compile.
+// Whether a control's name is "array(index)".
+constexpr bool isElement(std::string_view control, std::string_view array, int index) {
+    if (!control.starts_with(array) || control.size() < array.size() + 3 ||
+        control[array.size()] != '(' || control.back() != ')') {
+        return false;
+    }
+    int number = 0;
+    for (size_t i = array.size() + 1; i + 1 < control.size(); ++i) {
+        if (control[i] < '0' || control[i] > '9') {
+            return false;
+        }
+        number = number * 10 + (control[i] - '0');
+    }
+    return number == index;
+}
+
+constexpr int findElement(std::string_view array, int index) {
+    for (int i = 0; i < kOptionFieldCount; ++i) {
+        if (isElement(kOptionFields[size_t(i)].control, array, index)) {
+            return i;
+        }
+    }
+    return kNoOptionField;
+}
+
+} // namespace optionfields_detail
+
+// The field of a control named in the code, found while compiling: a name the table lacks
+// does not compile.
 consteval int optionField(std::string_view control) {
-    const int field = findOptionField(control);
+    const int field = optionfields_detail::find(control);
     if (field < 0) {
         throw "no option is held by this control";
     }
     return field;
 }
+
+// The fields of a control array's elements array(0) ... array(N - 1), for an index known only
+// when the program runs. Every element holds an option but `gap`, which the array lacks;
+// anything else does not compile.
+template <size_t N>
+consteval std::array<int, N> optionFieldsOf(std::string_view array, int gap = kNoOptionField) {
+    std::array<int, N> fields{};
+    for (size_t i = 0; i < N; ++i) {
+        fields[i] = optionfields_detail::findElement(array, int(i));
+        if ((fields[i] == kNoOptionField) != (int(i) == gap)) {
+            throw "the control array holds options otherwise";
+        }
+    }
+    return fields;
+}
+
+// The control arrays whose elements other code picks by an index.
+inline constexpr auto kFolderFields = optionFieldsOf<2>("Text2");
+inline constexpr auto kLabelColourFields = optionFieldsOf<3>("Command5");
+inline constexpr auto kPanelOptionFields = optionFieldsOf<8>("Option3");
+inline constexpr auto kPanelPathFields = optionFieldsOf<3>("txtSelectPanel");
+inline constexpr auto kDigitColourFields = optionFieldsOf<3>("Command8");
+inline constexpr auto kInfoNumberFields = optionFieldsOf<5>("Check3");
+inline constexpr auto kInfoListFields = optionFieldsOf<5>("Combo4");
+inline constexpr auto kChimeiColourFields = optionFieldsOf<2>("Command9");
+inline constexpr auto kSoundSlotFields = optionFieldsOf<11>("txtSelectSound", 2);
+inline constexpr auto kSoundChoiceFields = optionFieldsOf<4>("Option2");
+inline constexpr auto kStepPlayFields = optionFieldsOf<2>("Option6");
+inline constexpr auto kPreAnnouncePlayFields = optionFieldsOf<2>("Option7");
+inline constexpr auto kDateModeFields = optionFieldsOf<3>("Option4");
+
+// The two option buttons of each backlight state's picture, as indexes of Option3: the
+// built-in face and the user's panel.
+struct PanelChoice {
+    int builtIn;
+    int user;
+};
+inline constexpr std::array<PanelChoice, 3> kPanelChoices{{{7, 6}, {3, 2}, {4, 5}}};
 
 // A run of consecutive fields of the table.
 struct FieldRun {
@@ -184,8 +261,7 @@ static_assert(groupsHoldEveryOptionButton());
 // fixed ticket date, which a label shows.
 inline constexpr int kTextBoxMaxLength = 32767;
 constexpr bool heldByTextBox(int field) {
-    return kOptionFields[size_t(field)].type == FieldType::Text &&
-           !kOptionFields[size_t(field)].control.starts_with("Label");
+    return kOptionFields[size_t(field)].type == FieldType::Text && field != optionField("Label10");
 }
 
 // The value of one option: a number, or a text for the text fields.
@@ -200,5 +276,16 @@ using OptionInfo = std::array<OptionValue, kOptionFieldCount>;
 
 // Every option at its default, with the fixed ticket date given (the dialog's load date).
 OptionInfo defaultOptionInfo(const QString& fixedDate);
+
+// A number list offers its entries; no other field is a list.
+consteval bool listsOfferEntries() {
+    for (const OptionField& field : kOptionFields) {
+        if ((field.type == FieldType::Int16) != (field.listEntries > 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(listsOfferEntries());
 
 } // namespace fareboard

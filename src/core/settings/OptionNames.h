@@ -1,9 +1,16 @@
 // What the options mean, by the index of their control in its array.
 #pragma once
 
+#include <QString>
+
 namespace fareboard {
 
 // What the options mean, by the index of the control in its array.
+
+// The ticket-number label formats of Combo2, positions 0 to 11.
+inline constexpr int kTicketNumberFormats = 12;
+// The stop-name display's font choices of Combo3, positions 0 to 4.
+inline constexpr int kFontModes = 5;
 
 // The information numbers of the digit page: the check boxes Check3(i).
 enum class InfoNumber {
@@ -44,5 +51,8 @@ enum class TicketDateMode {
     RouteSettingDay = 1, // the system date held from the route setting
     Fixed = 2,           // the date the options give
 };
+
+// The text of a fixed ticket date (Label10): "2008/03/15".
+inline const QString kTicketDateFormat = QStringLiteral("yyyy/MM/dd");
 
 } // namespace fareboard

@@ -9,10 +9,6 @@ namespace fareboard::test {
 
 namespace {
 
-int field(std::string_view control) {
-    return findOptionField(control);
-}
-
 // Every value away from its default: texts, both positions negative, the custom colours, the
 // cells and the count.
 SettingsRecord unusualRecord() {
@@ -54,7 +50,7 @@ private slots:
     // Three single-byte and two double-byte characters: a byte count of 7, then the bytes.
     void textIsItsShiftJisBytesAfterTheirCount() {
         SettingsRecord record;
-        record.options[size_t(field("Text2(0)"))].text = QStringLiteral("a/運賃b");
+        record.options[size_t(optionField("Text2(0)"))].text = QStringLiteral("a/運賃b");
         const QByteArray bytes = encodeSettings(record);
         QCOMPARE(bytes.left(9).toHex(' '), QByteArray("07 00 61 2f 89 5e 92 c0 62"));
         QCOMPARE(bytes.size(), 488 - 10 + 7); // no date in this record
