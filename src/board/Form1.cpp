@@ -375,9 +375,11 @@ void Form1::showEvent(QShowEvent* event) {
     matchPicturesToScreen();
 }
 
+// The close goes through once the answer has hidden the board: the application's own end
+// closes every window and is called off by any that stays.
 void Form1::closeEvent(QCloseEvent* event) {
-    event->ignore();
     emit closeRequested();
+    event->setAccepted(isHidden());
 }
 
 void Form1::paintEvent(QPaintEvent*) {

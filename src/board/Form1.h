@@ -102,9 +102,9 @@ public slots:
     void Timer1_Timer();
 
 signals:
-    // The board has no close control of its own: a close request from the window system
-    // stays open and asks for the program's confirmed end, which closes the board when the
-    // program ends.
+    // The board has no close control of its own: a close request from the window system asks
+    // for the program's confirmed end, whose answer hides the board when the program ends;
+    // the close goes through only then.
     void closeRequested();
     // A cell's dialog opens (true) or has closed (false): the control panel waits meanwhile.
     void cellDialogShown(bool shown);

@@ -145,8 +145,7 @@ void frmOption::setVisible(bool visible) {
 }
 
 int frmOption::showModal() {
-    ensureControls();
-    m_controls->Option1[size_t(page())]->setFocus();
+    builtControls().Option1[size_t(page())]->setFocus();
     // Beside the board, whose cells and face the options change.
     placeBeside(*this, m_board);
     // Without an owner of its own the dialog belongs to the board, which keeps it out of the

@@ -94,6 +94,7 @@ private:
     };
 
     // Building the controls, page by page (frmOptionPages.cpp).
+    Controls& builtControls();
     void buildControls();
     void buildPageButtons();
     void buildFolderPage(QWidget& page);

@@ -140,6 +140,12 @@ template <class Control> Control* frmOption::forField(int field, Control* contro
     return control;
 }
 
+// The controls, built first if they are not yet.
+frmOption::Controls& frmOption::builtControls() {
+    ensureControls();
+    return *m_controls;
+}
+
 void frmOption::buildControls() {
     Controls& c = *m_controls;
     c.pages = named(new QStackedWidget(this), QStringLiteral("Frame1"));

@@ -125,6 +125,7 @@ private slots:
     void startUpShowsTheBlankBoardAtTheCorner();
     void closingTheBoardAsksTheEnd_data();
     void closingTheBoardAsksTheEnd();
+    void everyWindowClosesOnceTheEndIsConfirmed();
     void closeRequestsWhileAskingDoNothing_data();
     void closeRequestsWhileAskingDoNothing();
     void aCellsDialogKeepsThePanelWaiting();
@@ -294,12 +295,25 @@ void BoardSystemTest::closingTheBoardAsksTheEnd() {
     Form1& board = sim.system.form1();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     sim.boxes.setYesNoAnswer(yes ? MessageAnswer::Yes : MessageAnswer::No);
-    board.close();
+    QCOMPARE(board.close(), yes);
     QCOMPARE(sim.boxes.texts(), QStringList{QStringLiteral("バステラを終了しますか？")});
     QCOMPARE(sim.ended, yes);
     QCOMPARE(board.isVisible(), !yes);
     QVERIFY(sim.system.panel().isVisible() || yes);
     QCOMPARE(sim.sound.closeAllCount(), yes ? 1 : 0);
+}
+
+// Once the end is confirmed at the panel, the application's end closes every window; none may
+// refuse, or the program would stay running without its board.
+void BoardSystemTest::everyWindowClosesOnceTheEndIsConfirmed() {
+    SampleSimulator sim;
+    Form1& board = sim.system.form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    sim.boxes.setYesNoAnswer(MessageAnswer::Yes);
+    QVERIFY(sim.system.panel().close());
+    QVERIFY(sim.ended);
+    QVERIFY(board.close());
+    QCOMPARE(sim.boxes.shown().size(), 1);
 }
 
 // While the question is open, a further close request of either window asks nothing more and
