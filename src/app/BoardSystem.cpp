@@ -14,21 +14,28 @@
 #include "core/speech/Announcements.h"
 #include "core/speech/mdlM_Tape.h"
 #include "core/ticket/TicketDrawing.h"
+#include "core/trip/RunTimer.h"
+#include "core/trip/TripRun.h"
+#include "core/trip/TripRunSettings.h"
 #include "media/JapaneseSpeechEngine.h"
 #include "media/SystemSoundPlayer.h"
 #include "operation/frmCtl.h"
+#include "operation/frmTripRun.h"
 #include "options/frmOption.h"
 #include "options/mdlIniIo.h"
 #include "platform/FileManager.h"
 #include "platform/QtMessageBoxes.h"
 #include "remote/RemoteControl.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace fareboard {
 
 namespace {
+
+constexpr int kRunWindowGap = 8;
 
 // What the announcements need of the sound page, read at each press.
 AnnouncementSounds announcementSounds(const OptionsModel& options) {
@@ -58,15 +65,16 @@ struct BoardSystem::OwnServices {
     mdlM_Tape announcements;
     PluginTicketDrawing ticketDrawing;
     EventLoopQuit programEnd;
+    SteadyRunTimer runTimer;
 };
 
 BoardSystem::BoardSystem(ExecutableLocation location, QObject* parent)
     : QObject(parent), m_location(std::move(location)),
       m_ownServices(std::make_unique<OwnServices>(*this)),
-      m_services{m_ownServices->choosers,      m_ownServices->clock,
-                 m_ownServices->messageBoxes,  m_ownServices->sleeper,
-                 m_ownServices->sound,         m_ownServices->announcements,
-                 m_ownServices->ticketDrawing, m_ownServices->programEnd} {
+      m_services{
+          m_ownServices->choosers,      m_ownServices->clock,      m_ownServices->messageBoxes,
+          m_ownServices->sleeper,       m_ownServices->sound,      m_ownServices->announcements,
+          m_ownServices->ticketDrawing, m_ownServices->programEnd, m_ownServices->runTimer} {
     build();
 }
 
@@ -102,6 +110,7 @@ void BoardSystem::build() {
         SettingsLocation{m_location.folder, m_location.modelNumber, m_location.configFolder});
     m_remote = std::make_unique<RemoteControl>(*m_form1, *m_panel, *m_dataIo);
     connectWindows();
+    wireTripRun();
 }
 
 // The links against the order of building: the panel opens the options window and has the
@@ -120,6 +129,47 @@ void BoardSystem::connectWindows() {
     });
     connect(&board, &Form1::cellDialogShown, &panel,
             [&panel](bool shown) { panel.setEnabled(!shown); });
+}
+
+// The run drives the panel through TripPanel and hears of its steps, its route settings and
+// its end; its window is made on the first key A.
+void BoardSystem::wireTripRun() {
+    m_tripRun = std::make_unique<TripRun>(*m_panel, m_services.runTimer, m_services.clock);
+    TripRun& run = *m_tripRun;
+    connect(m_panel.get(), &frmCtl::rowStepped, this, [&run] { run.rowChanged(); });
+    connect(m_panel.get(), &frmCtl::routeSettingStarted, this,
+            [&run] { run.routeSettingStarted(); });
+    connect(m_panel.get(), &frmCtl::programEnding, this, [this] {
+        m_tripRun->programEnding();
+        if (m_tripRunWindow) {
+            m_tripRunWindow->hide();
+        }
+    });
+    connect(m_panel.get(), &frmCtl::tripRunKey, this, [this] { tripRunWindow().toggleRun(); });
+}
+
+frmTripRun& BoardSystem::tripRunWindow() {
+    if (!m_tripRunWindow) {
+        m_tripRunWindow = std::make_unique<frmTripRun>(
+            *m_tripRun, *m_dataIo, *m_options, m_services.messageBoxes, tripRunSettingsFile());
+        // Below the board, where neither it nor the panel is covered; its title bar, as deep
+        // as the panel's, goes above the place it is moved to.
+        const int titleBar = m_panel->geometry().top() - m_panel->frameGeometry().top();
+        m_tripRunWindow->move(m_form1->frameGeometry().bottomLeft() +
+                              QPoint(0, kRunWindowGap + titleBar));
+    }
+    return *m_tripRunWindow;
+}
+
+TripRunSwitch& BoardSystem::tripRunSwitch() {
+    return tripRunWindow();
+}
+
+QString BoardSystem::tripRunSettingsFile() const {
+    if (m_location.configFolder.isEmpty()) {
+        return {};
+    }
+    return QDir(m_location.configFolder).filePath(TripRunSettings::kFileName);
 }
 
 void BoardSystem::start() {

@@ -19,11 +19,15 @@ class MessageBoxes;
 class OptionsModel;
 class ProgramEnd;
 class RemoteControl;
+class RunTimer;
 class Sleeper;
 class SoundPlayer;
 class TicketDrawing;
+class TripRun;
+class TripRunSwitch;
 class frmCtl;
 class frmOption;
+class frmTripRun;
 class mdlIniIo;
 class mdlModel;
 
@@ -37,6 +41,7 @@ struct BoardServices {
     Announcements& announcements;
     TicketDrawing& ticketDrawing;
     ProgramEnd& programEnd;
+    RunTimer& runTimer;
 };
 
 // Owns the services, the modules and the windows of one running simulator, wires them
@@ -64,6 +69,13 @@ public:
     mdlModel& model() { return *m_model; }
     mdlIniIo& settings() { return *m_settings; }
     RemoteControl& remote() { return *m_remote; }
+    TripRun& tripRun() { return *m_tripRun; }
+    // The automatic run's window, made when first asked for (the key A, a remote page).
+    frmTripRun& tripRunWindow();
+    TripRunSwitch& tripRunSwitch();
+    // Where the run keeps its speed and interval: trip.ini in the configuration folder, beside
+    // the speech's speech.ini; empty without a configuration folder.
+    QString tripRunSettingsFile() const;
 
 private:
     struct OwnServices;
@@ -75,6 +87,7 @@ private:
     void placeControlPanel();
     void loadSettingsFile();
     void useInstalledSamples();
+    void wireTripRun();
 
     ExecutableLocation m_location;
     std::unique_ptr<OwnServices> m_ownServices;
@@ -87,6 +100,8 @@ private:
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<frmOption> m_optionsDialog;
     std::unique_ptr<mdlIniIo> m_settings;
+    std::unique_ptr<TripRun> m_tripRun;
+    std::unique_ptr<frmTripRun> m_tripRunWindow;
     // Off until the user turns it on; it presses the panel and reads the board, so it goes
     // before them.
     std::unique_ptr<RemoteControl> m_remote;

@@ -390,6 +390,31 @@ std::function<void()> frmCtl::untoggle(QAbstractButton* button, bool checked) {
     };
 }
 
+// No press while a command runs or the driving controls are locked (no route, display erased).
+bool frmCtl::takesPresses() const {
+    return !m_gate.isBusy() && !m_gate.isEnded() && isEnabled() && m_ui.Command2[1]->isEnabled();
+}
+
+int frmCtl::currentRow() const {
+    return m_dataIo.CurRow();
+}
+
+int frmCtl::rowCount() const {
+    return m_dataIo.RowCount();
+}
+
+std::optional<bool> frmCtl::nextAnnouncementSteps() const {
+    const Announcements& tape = m_services.announcements;
+    if (!m_ui.cmdTapeNext->isEnabled() || tape.BroadcastIndex() >= tape.BroadcastCount()) {
+        return std::nullopt;
+    }
+    return tape.GetLinkFlag(tape.BroadcastIndex() + 1) == 1;
+}
+
+void frmCtl::drive(TripPress press) {
+    this->press(press == TripPress::Announce ? PanelControl::TapeNext : PanelControl::DataForward);
+}
+
 bool frmCtl::confirmEnd() {
     return m_services.messageBoxes.show(this, texts::kExitQuestion, texts::kExitCaption,
                                         MessageIcon::Question,
@@ -399,6 +424,7 @@ bool frmCtl::confirmEnd() {
 // The release sequence, then the end; a failed settings write (which says so itself) does not
 // keep the program on.
 void frmCtl::endProgram() {
+    emit programEnding();
     setChimei(QString());
     m_board.DeleteRgn();
     deleteKeyRegions();

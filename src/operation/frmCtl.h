@@ -4,6 +4,7 @@
 #include "core/rules/BoardRefresh.h"
 #include "core/rules/PanelCommandGate.h"
 #include "core/rules/PanelControl.h"
+#include "core/trip/TripPanel.h"
 #include "operation/frmCtlControls.h"
 #include "options/BacklightSwitch.h"
 #include "options/PanelSettings.h"
@@ -58,7 +59,8 @@ struct frmCtlServices {
 class frmCtl : public QWidget,
                public BacklightSwitch,
                public PanelSettings,
-               public TicketPreviewPanel {
+               public TicketPreviewPanel,
+               public TripPanel {
     Q_OBJECT
 public:
     enum class KeypadTarget { Route, Section };
@@ -134,6 +136,23 @@ public:
         bool lateNight = false;
     };
     Readout readout() const;
+    // TripPanel: what an automatic run asks of the panel; it drives with "送り" and
+    // "データ送り", pressed as from outside the panel.
+    bool takesPresses() const override;
+    int currentRow() const override;
+    int rowCount() const override;
+    std::optional<bool> nextAnnouncementSteps() const override;
+    void drive(TripPress press) override;
+
+signals:
+    // The current row changed by a step, whoever made it.
+    void rowStepped();
+    // A route setting ("リセット") begins.
+    void routeSettingStarted();
+    // The user confirmed the end; the release sequence follows.
+    void programEnding();
+    // The key of the automatic run (A), taken as a command of the panel.
+    void tripRunKey();
 
 signals:
     // "設定...": the options window, shown modally before this returns.

@@ -128,6 +128,7 @@ void frmCtl::StepData(int direction) {
         playStepSound();
         DispData(int16_t(m_dataIo.CurRow() + 1));
     });
+    emit rowStepped();
 }
 
 // Always the one sound, or the sound that the chosen column of the new row names (1 … 3).

@@ -102,6 +102,14 @@ void frmCtl::installKeys() {
             control->setToolTip(frmCtlTexts::keyTip(key.keyNames));
         }
     }
+    // The automatic run has no control on the panel: its key alone, a command like the others.
+    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(&m_board)}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_A), window);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this,
+                [this] { command([this] { emit tripRunKey(); }); });
+    }
     for (QWidget* bar : m_ui.HScroll1) {
         new frmCtlKeys::KeptKeys(*bar,
                                  {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown});

@@ -142,6 +142,7 @@ QString readFailureText(const AppError& error, const QString& path) {
 
 // "リセット": the route and section from the keypad labels (1) or the wheels (0).
 void frmCtl::ResetRoute(int index) {
+    emit routeSettingStarted();
     const QString fareFolder = DataIo::withSeparator(m_options.fareFolder());
     const QString broadcastFolder = DataIo::withSeparator(m_options.broadcastFolder());
     m_services.sound.SndPlay(m_options.soundSlot(SoundSlot::RouteSetting), kKeyChannel, 0, 0);

@@ -121,6 +121,10 @@ SimulatorProcess::~SimulatorProcess() {
     }
 }
 
+QString SimulatorProcess::configPath(const QString& name) const {
+    return m_folder.path(QStringLiteral("home/.config/") + name);
+}
+
 bool SimulatorProcess::start() {
     m_process.start(m_folder.path(QStringLiteral("517")), QStringList());
     return m_process.waitForStarted() && waitForLine(m_process, [](const QString& line) {

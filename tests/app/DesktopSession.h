@@ -52,6 +52,10 @@ public:
     SimulatorProcess(const SimulatorProcess&) = delete;
     SimulatorProcess& operator=(const SimulatorProcess&) = delete;
 
+    // Runs it in another working folder than the samples (before start).
+    void setWorkingFolder(const QString& folder) { m_process.setWorkingDirectory(folder); }
+    // A path in its user's configuration folder (XDG_CONFIG_HOME).
+    QString configPath(const QString& name) const;
     // Starts it; true once it has painted its windows.
     bool start();
     // Types keys into its control panel, one every delayMs.

@@ -14,7 +14,7 @@ Simulator::Simulator(const QString& programFolder, const QString& configFolder, 
 Simulator::Simulator(ExecutableLocation location, QDate today)
     : clock(QDateTime(today, QTime(9, 5, 30))),
       system(std::move(location), BoardServices{choosers, clock, boxes, sleeper, sound,
-                                                announcements, ticket, programEnd}) {
+                                                announcements, ticket, programEnd, runTimer}) {
     programEnd.setOnEnd([this] { ended = true; });
 }
 

@@ -8,6 +8,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeProgramEnd.h"
+#include "support/FakeRunTimer.h"
 #include "support/FakeSleeper.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeTicketDrawing.h"
@@ -34,6 +35,7 @@ struct Simulator {
 
     FakeClock clock;
     FakeSleeper sleeper{&clock};
+    FakeRunTimer runTimer;
     FakeMessageBoxes boxes;
     FakeChoosers choosers;
     FakeSoundPlayer sound;

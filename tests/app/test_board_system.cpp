@@ -20,6 +20,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeProgramEnd.h"
+#include "support/FakeRunTimer.h"
 #include "support/FakeSleeper.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeSpeechEngine.h"
@@ -63,6 +64,7 @@ struct TapeSimulator : ProgramFolder {
     CallLog log;
     FakeClock clock;
     FakeSleeper sleeper{&clock};
+    FakeRunTimer runTimer;
     FakeMessageBoxes boxes;
     FakeChoosers choosers;
     FakeSoundPlayer sound{&log};
@@ -76,7 +78,7 @@ struct TapeSimulator : ProgramFolder {
         }};
     BoardSystem system{
         {programFolder.folder(), QStringLiteral("517")},
-        BoardServices{choosers, clock, boxes, sleeper, sound, tape, ticket, programEnd}};
+        BoardServices{choosers, clock, boxes, sleeper, sound, tape, ticket, programEnd, runTimer}};
 
     TapeSimulator() {
         options = &system.options();
@@ -242,6 +244,7 @@ void BoardSystemTest::startUpShowsTheBlankBoardAtTheCorner() {
     FakeClock clock;
     FakeMessageBoxes messageBoxes;
     FakeSleeper sleeper(&clock);
+    FakeRunTimer runTimer;
     SilentSoundPlayer sound;
     NoAnnouncements announcements;
     BlankTicketDrawing ticketDrawing;
@@ -249,7 +252,7 @@ void BoardSystemTest::startUpShowsTheBlankBoardAtTheCorner() {
     TempFolder programFolder;
     BoardSystem system({programFolder.folder(), QStringLiteral("517")},
                        BoardServices{choosers, clock, messageBoxes, sleeper, sound, announcements,
-                                     ticketDrawing, programEnd});
+                                     ticketDrawing, programEnd, runTimer});
     Form1& form = system.form1();
     form.move(200, 150);
     system.start();

@@ -13,6 +13,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeProgramEnd.h"
+#include "support/FakeRunTimer.h"
 #include "support/FakeSleeper.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -59,15 +60,16 @@ struct ServiceDay {
     TempFolder programFolder;
     FakeClock clock{QDateTime(QDate(2024, 4, 1), QTime(5, 30))};
     FakeSleeper sleeper{&clock};
+    FakeRunTimer runTimer;
     FakeMessageBoxes boxes;
     FakeChoosers choosers;
     SilentSoundPlayer sound;
     mdlM_Tape announcements{sound, SpeechEngineFactory(), [] { return AnnouncementSounds{}; }};
     BlankTicketDrawing ticket;
     FakeProgramEnd programEnd;
-    BoardSystem system{
-        {programFolder.folder(), QStringLiteral("517")},
-        BoardServices{choosers, clock, boxes, sleeper, sound, announcements, ticket, programEnd}};
+    BoardSystem system{{programFolder.folder(), QStringLiteral("517")},
+                       BoardServices{choosers, clock, boxes, sleeper, sound, announcements, ticket,
+                                     programEnd, runTimer}};
 
     void clickPanel(const QString& name) {
         auto* control = system.panel().findChild<QWidget*>(name);

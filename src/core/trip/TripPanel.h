@@ -26,7 +26,7 @@ public:
     // otherwise whether that announcement steps the fares.
     virtual std::optional<bool> nextAnnouncementSteps() const = 0;
     // Presses the control as its key does; returns once the command has ended.
-    virtual void press(TripPress press) = 0;
+    virtual void drive(TripPress press) = 0;
 };
 
 } // namespace fareboard

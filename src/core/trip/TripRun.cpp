@@ -50,6 +50,7 @@ std::optional<TripRun::Refusal> TripRun::start(std::vector<StopTime> times, bool
     m_frozenAtMs.reset();
     m_state = State::Running;
     m_ended = Ended::None;
+    m_leftStart = false;
     if (timetabled()) {
         const qint64 lead = std::min(arrivalMs(row), departureMs(row) - kLeadMs);
         const qint64 startMs = m_followWall ? wallTripMs(departureMs(row)) : lead;
@@ -212,7 +213,7 @@ bool TripRun::announcesOnArrival() const {
 // On arrival, one announcement that does not step; a second one waits its gap.
 void TripRun::arrive() {
     const int row = m_row;
-    m_panel.press(TripPress::Announce);
+    m_panel.drive(TripPress::Announce);
     if (m_row == row) {
         m_arrived = !announcesOnArrival();
         m_arrivalAtMs = *m_frozenAtMs + kAnnouncementGapMs;
@@ -222,10 +223,10 @@ void TripRun::arrive() {
 void TripRun::depart() {
     const int row = m_row;
     const std::optional<bool> steps = m_panel.nextAnnouncementSteps();
-    m_panel.press(steps && *steps ? TripPress::Announce : TripPress::Data);
+    m_panel.drive(steps && *steps ? TripPress::Announce : TripPress::Data);
     if (m_row == row && steps && *steps) {
         // The announcement did not step after all: the fares still leave the stop.
-        m_panel.press(TripPress::Data);
+        m_panel.drive(TripPress::Data);
     }
 }
 
@@ -237,6 +238,7 @@ void TripRun::rowChanged() {
     if (row == m_row) {
         return;
     }
+    m_leftStart = true;
     if (m_pressing) {
         enterRow(row, *m_frozenAtMs);
     } else {

@@ -85,6 +85,8 @@ public:
     Ended ended() const { return m_ended; }
     bool timetabled() const { return !m_times.empty(); }
     bool followsWall() const { return m_followWall; }
+    // Whether the run has left the stop it started from.
+    bool hasLeftStart() const { return m_leftStart; }
     // The trip's clock, milliseconds from its service day's midnight (a timetabled run; before
     // the day's midnight when negative) or from the start (an interval run).
     qint64 tripMs() const;
@@ -140,6 +142,7 @@ private:
     qint64 m_arrivalAtMs = 0;
     qint64 m_departureAtMs = 0;
     bool m_pressing = false;
+    bool m_leftStart = false;
 
     std::function<void()> m_changed;
 };

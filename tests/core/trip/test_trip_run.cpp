@@ -51,7 +51,7 @@ public:
         }
         return m_links[m_index] == 1;
     }
-    void press(TripPress press) override {
+    void drive(TripPress press) override {
         ++m_depth;
         maxDepth = std::max(maxDepth, m_depth);
         const qint64 when = m_run->tripMs();
