@@ -18,6 +18,7 @@ constexpr std::array kReaders{
     CheckedReader{"feed_table", checkFeedTable},
     CheckedReader{"readings_list", checkReadingsList},
     CheckedReader{"timetable", checkTimetable},
+    CheckedReader{"remote_requests", checkRemoteRequests},
 };
 
 } // namespace

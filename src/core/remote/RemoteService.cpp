@@ -91,21 +91,29 @@ void RemoteService::received(RemoteConnectionId connection, QByteArrayView bytes
     case Stage::Body:
         found->buffer.append(bytes);
         readRequests(connection);
+        cutOffBeyondWaitingBound(connection);
         break;
     case Stage::Waiting:
-        // Pipelined behind a press: read once it has been answered. The transport holds
-        // further bytes back while the press waits; a peer that sends this much regardless
-        // is cut off.
+        // Pipelined behind a press: read once it has been answered.
         found->buffer.append(bytes);
-        if (found->buffer.size() > kMaxWaitingBytes) {
-            found->stage = Stage::Draining;
-            m_transport->close(connection);
-        }
+        cutOffBeyondWaitingBound(connection);
         break;
     case Stage::Draining:
     case Stage::Upgrading:
     case Stage::Streaming:
         break;
+    }
+}
+
+// The transport holds further bytes back while a press waits; a peer that has sent this much
+// behind it regardless, at once or later, is cut off.
+void RemoteService::cutOffBeyondWaitingBound(RemoteConnectionId id) {
+    Connection* connection = find(id);
+    if (connection && connection->stage == Stage::Waiting &&
+        connection->buffer.size() > kMaxWaitingBytes) {
+        connection->stage = Stage::Draining;
+        connection->buffer.clear();
+        m_transport->close(id);
     }
 }
 

@@ -79,6 +79,7 @@ private:
 
     Connection* find(RemoteConnectionId connection);
     void readRequests(RemoteConnectionId connection);
+    void cutOffBeyondWaitingBound(RemoteConnectionId connection);
     // Serves a request whose body has come; false when the connection waits or is closed, true
     // when its next request may be read (a refused press too, which leaves it open).
     bool serve(RemoteConnectionId id, Connection& connection, const QByteArray& body);
