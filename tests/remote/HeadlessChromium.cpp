@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -57,10 +58,19 @@ HeadlessChromium::HeadlessChromium() {
 }
 
 HeadlessChromium::~HeadlessChromium() {
+    // Closed as a user closes it, so that its helper processes end with it and leave nothing
+    // in the profile being removed; killed only when that does not end it.
+    if (m_process.state() != QProcess::NotRunning && m_socket.isValid()) {
+        call(QStringLiteral("Browser.close"), {}, {}, 2000);
+        m_process.waitForFinished(3000);
+    }
     m_socket.abort();
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(5000);
+    }
+    for (int attempt = 0; attempt < 20 && !m_profile.remove(); ++attempt) {
+        QThread::msleep(50);
     }
 }
 
