@@ -108,9 +108,9 @@ void BoardSystem::build() {
     m_settings = std::make_unique<mdlIniIo>(
         *m_form1, *m_options, *m_optionsDialog, *m_panel, services.messageBoxes,
         SettingsLocation{m_location.folder, m_location.modelNumber, m_location.configFolder});
-    m_remote = std::make_unique<RemoteControl>(*m_form1, *m_panel, *m_dataIo);
-    connectWindows();
     wireTripRun();
+    m_remote = std::make_unique<RemoteControl>(*m_form1, *m_panel, *m_dataIo, *m_tripRun);
+    connectWindows();
 }
 
 // The links against the order of building: the panel opens the options window and has the

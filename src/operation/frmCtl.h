@@ -222,6 +222,7 @@ private:
     // Presses from outside (frmCtlPress.cpp): the control a press clicks, or none when a click
     // could not reach it now.
     QAbstractButton* pressTarget(PanelControl control) const;
+    void pressTripRunKey();
 
     // Keyboard (frmCtlKeys.cpp).
     void installKeys();

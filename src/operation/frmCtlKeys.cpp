@@ -107,8 +107,7 @@ void frmCtl::installKeys() {
         auto* shortcut = new QShortcut(QKeySequence(Qt::Key_A), window);
         shortcut->setContext(Qt::WindowShortcut);
         shortcut->setAutoRepeat(false);
-        connect(shortcut, &QShortcut::activated, this,
-                [this] { command([this] { emit tripRunKey(); }); });
+        connect(shortcut, &QShortcut::activated, this, &frmCtl::pressTripRunKey);
     }
     for (QWidget* bar : m_ui.HScroll1) {
         new frmCtlKeys::KeptKeys(*bar,
@@ -134,6 +133,11 @@ void frmCtl::pressKey(const QList<QAbstractButton*>& controls) {
 bool frmCtl::inFront(const QWidget& control) const {
     const EntryFrame* behind = m_ui.Frame1[m_entryMode];
     return !behind->isAncestorOf(&control);
+}
+
+// The automatic run's key, a command like the others.
+void frmCtl::pressTripRunKey() {
+    command([this] { emit tripRunKey(); });
 }
 
 } // namespace fareboard

@@ -75,6 +75,9 @@ QAbstractButton* frmCtl::pressTarget(PanelControl control) const {
     case PanelControl::BacklightOn2:
         candidates = {m_ui.Option4[index - size_t(PanelControl::BacklightOff)]};
         break;
+    case PanelControl::TripRunKey:
+        // A key without a control: see canPress and press.
+        break;
     }
     // A modal window keeps every click from the panel.
     if (QApplication::activeModalWidget()) {
@@ -88,18 +91,25 @@ QAbstractButton* frmCtl::pressTarget(PanelControl control) const {
     return nullptr;
 }
 
+// The run's key acts as its keyboard key does: on the panel unless the panel takes no input.
 bool frmCtl::canPress(PanelControl control) const {
+    if (control == PanelControl::TripRunKey) {
+        return isEnabled() && !QApplication::activeModalWidget();
+    }
     return pressTarget(control) != nullptr;
 }
 
 // What the click will meet is what the command gate would answer before it.
 PanelPress frmCtl::press(PanelControl control) {
-    QAbstractButton* target = pressTarget(control);
-    if (!target) {
+    if (!canPress(control)) {
         return PanelPress::Refused;
     }
     const PanelPress outcome = pressOf(m_gate.nextArrival());
-    target->click();
+    if (control == PanelControl::TripRunKey) {
+        pressTripRunKey();
+    } else {
+        pressTarget(control)->click();
+    }
     return outcome;
 }
 

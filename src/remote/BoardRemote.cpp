@@ -5,6 +5,7 @@
 #include "board/M_Degit.h"
 #include "core/fares/DataIo.h"
 #include "core/remote/RemoteKeys.h"
+#include "core/trip/TripRun.h"
 #include "operation/frmCtl.h"
 
 #include <QPainter>
@@ -14,8 +15,8 @@
 
 namespace fareboard {
 
-BoardRemote::BoardRemote(Form1& board, frmCtl& panel, const DataIo& dataIo)
-    : m_board(board), m_panel(panel), m_dataIo(dataIo) {}
+BoardRemote::BoardRemote(Form1& board, frmCtl& panel, const DataIo& dataIo, const TripRun& run)
+    : m_board(board), m_panel(panel), m_dataIo(dataIo), m_run(run) {}
 
 PanelPress BoardRemote::press(PanelControl control) {
     return m_panel.press(control);
@@ -42,6 +43,7 @@ RemoteBoardState BoardRemote::state() const {
     state.erased = readout.erased;
     state.lateNight = readout.lateNight;
     state.backlight = m_panel.selectedBacklight();
+    state.running = m_run.state() != TripRun::State::Stopped;
     for (const RemoteKey& key : remoteKeys()) {
         state.pressable.push_back(m_panel.canPress(key.control));
     }

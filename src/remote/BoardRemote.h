@@ -11,6 +11,7 @@ namespace fareboard {
 
 class DataIo;
 class Form1;
+class TripRun;
 class frmCtl;
 
 // The running simulator as the remote sees it: presses go to the control panel's controls as
@@ -18,7 +19,7 @@ class frmCtl;
 // board's own.
 class BoardRemote final : public RemoteBoard {
 public:
-    BoardRemote(Form1& board, frmCtl& panel, const DataIo& dataIo);
+    BoardRemote(Form1& board, frmCtl& panel, const DataIo& dataIo, const TripRun& run);
 
     PanelPress press(PanelControl control) override;
     RemoteBoardState state() const override;
@@ -28,6 +29,7 @@ private:
     Form1& m_board;
     frmCtl& m_panel;
     const DataIo& m_dataIo;
+    const TripRun& m_run;
 };
 
 // The board's pixels in `area` (its own coordinates) as it paints them, in device pixels,

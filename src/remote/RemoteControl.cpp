@@ -11,8 +11,8 @@
 
 namespace fareboard {
 
-RemoteControl::RemoteControl(Form1& board, frmCtl& panel, const DataIo& dataIo)
-    : m_board(board), m_panel(panel), m_remote(board, panel, dataIo) {
+RemoteControl::RemoteControl(Form1& board, frmCtl& panel, const DataIo& dataIo, const TripRun& run)
+    : m_board(board), m_panel(panel), m_remote(board, panel, dataIo, run) {
     // The board's key comes with its menu entry; the panel's is a shortcut of its own, as the
     // panel has no menu.
     m_menuEntry = new QAction(RemoteTexts::kMenuEntry, &board);

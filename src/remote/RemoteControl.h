@@ -18,6 +18,7 @@ class BoardMirrorWatch;
 class DataIo;
 class Form1;
 class RemoteWindow;
+class TripRun;
 class frmCtl;
 
 // The local remote of a running simulator, off until the user turns it on: the key R on the
@@ -27,7 +28,7 @@ class frmCtl;
 class RemoteControl : public QObject {
     Q_OBJECT
 public:
-    RemoteControl(Form1& board, frmCtl& panel, const DataIo& dataIo);
+    RemoteControl(Form1& board, frmCtl& panel, const DataIo& dataIo, const TripRun& run);
     ~RemoteControl() override;
 
     // Turns the remote on (again, with a new token, when it runs); false with the reason.

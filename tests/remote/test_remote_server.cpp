@@ -9,7 +9,9 @@
 #include "core/fares/DataIo.h"
 #include "core/remote/AddressQrCode.h"
 #include "core/remote/MirrorFrame.h"
+#include "core/trip/TripRun.h"
 #include "operation/frmCtl.h"
+#include "operation/frmTripRun.h"
 #include "remote/RemoteControl.h"
 #include "remote/RemoteTexts.h"
 #include "remote/RemoteWindow.h"
@@ -190,6 +192,46 @@ private slots:
 
     // A press that comes while a command runs meets the panel's command gate, as a click does:
     // it waits for the running one, and one more is dropped.
+    // The automatic run's key A, which has no control on the panel, from the page's "自動運行".
+    void theRunsKeyStartsAndStopsTheRun() {
+        RemoteFixture f;
+        f.setRoute(QStringLiteral("系12区2"));
+        QVERIFY(f.startRemote());
+        const QUrl page = f.session().pageUrl();
+        std::optional<HttpAnswer> answer =
+            exchange(f.session().port(), requestFor(page, "/api/press", pressBody("run")));
+        QVERIFY(answer);
+        QCOMPARE(answer->json().value(QStringLiteral("result")).toString(), QStringLiteral("done"));
+        QCOMPARE(f.sim.system.tripRun().state(), TripRun::State::Running);
+        QVERIFY(f.sim.system.tripRunWindow().isVisible());
+        QVERIFY(answer->json()
+                    .value(QStringLiteral("state"))
+                    .toObject()
+                    .value(QStringLiteral("running"))
+                    .toBool());
+        answer = exchange(f.session().port(), requestFor(page, "/api/press", pressBody("run")));
+        QCOMPARE(f.sim.system.tripRun().state(), TripRun::State::Stopped);
+        QVERIFY(!answer->json()
+                     .value(QStringLiteral("state"))
+                     .toObject()
+                     .value(QStringLiteral("running"))
+                     .toBool());
+
+        // Not while the panel takes no input (the options window open), as the key A is not.
+        f.sim.system.panel().setEnabled(false);
+        answer = exchange(f.session().port(), requestFor(page, "/api/press", pressBody("run")));
+        QCOMPARE(answer->json().value(QStringLiteral("result")).toString(),
+                 QStringLiteral("refused"));
+        QVERIFY(!answer->json()
+                     .value(QStringLiteral("state"))
+                     .toObject()
+                     .value(QStringLiteral("keys"))
+                     .toObject()
+                     .value(QStringLiteral("run"))
+                     .toBool());
+        QCOMPARE(f.sim.system.tripRun().state(), TripRun::State::Stopped);
+    }
+
     void pressesDuringACommandWaitOrAreDropped() {
         RemoteFixture f;
         f.setRoute(QStringLiteral("系12区2"));

@@ -6,7 +6,7 @@ namespace fareboard {
 
 namespace {
 
-const std::array<RemoteKey, 22> kKeys{{
+const std::array<RemoteKey, 23> kKeys{{
     {"0", QStringLiteral("0"), PanelControl::Key0},
     {"1", QStringLiteral("1"), PanelControl::Key1},
     {"2", QStringLiteral("2"), PanelControl::Key2},
@@ -29,6 +29,7 @@ const std::array<RemoteKey, 22> kKeys{{
     {"backlight-off", QStringLiteral("OFF"), PanelControl::BacklightOff},
     {"backlight-on1", QStringLiteral("ON1"), PanelControl::BacklightOn1},
     {"backlight-on2", QStringLiteral("ON2"), PanelControl::BacklightOn2},
+    {"run", QStringLiteral("自動運行"), PanelControl::TripRunKey},
 }};
 
 } // namespace

@@ -48,6 +48,7 @@ QByteArray stateJson(const RemoteBoardState& state) {
         {QStringLiteral("erased"), state.erased},
         {QStringLiteral("backlight"), kBacklightNames[size_t(backlight)]},
         {QStringLiteral("lateNight"), state.lateNight},
+        {QStringLiteral("running"), state.running},
         {QStringLiteral("keys"), keys},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);

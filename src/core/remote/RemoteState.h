@@ -26,6 +26,7 @@ struct RemoteBoardState {
     bool erased = false;      // "表示消去"
     int backlight = 0;        // 0 OFF, 1 ON1, 2 ON2
     bool lateNight = false;
+    bool running = false;        // the automatic run is running or paused
     std::vector<bool> pressable; // for each of remoteKeys(), whether a press would click it
 
     bool operator==(const RemoteBoardState&) const = default;

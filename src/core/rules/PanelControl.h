@@ -4,7 +4,7 @@ namespace fareboard {
 
 // The controls of the control panel that a caller outside the panel may press, as a click does:
 // the keypad, the "リセット" of the entry frame in front, stepping, display erase, the
-// announcements and the backlight.
+// announcements, the backlight and the automatic run's key.
 enum class PanelControl {
     Key0,
     Key1,
@@ -28,6 +28,7 @@ enum class PanelControl {
     BacklightOff,
     BacklightOn1,
     BacklightOn2,
+    TripRunKey, // the automatic run's key, A: starts the run or stops it (no control of its own)
 };
 
 // What became of a press from outside the panel. As a click: a control that cannot be clicked
