@@ -428,6 +428,9 @@ private slots:
         QTest::newRow("column missing")
             << "stops.txt" << QByteArray("stop_id,name\nA,駅前\n") << "T1"
             << "%1/stops.txt: 見出しに stop_name の列がありません";
+        QTest::newRow("only a byte-order mark")
+            << "stops.txt" << QByteArray("\xEF\xBB\xBF") << "T1"
+            << "%1/stops.txt: 見出しに stop_id の列がありません";
         QTest::newRow("not UTF-8")
             << "stops.txt" << QByteArray("stop_id,stop_name\nA,\x89\x77\x91\x4F\n") << "T1"
             << "%1/stops.txt 2行目: UTF-8 として読めない文字があります";

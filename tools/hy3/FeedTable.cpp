@@ -69,7 +69,10 @@ QByteArray Utf8Blocks::more() {
         if (!bytes.isEmpty() || last) {
             return bytes;
         }
-        throw FeedError(message(Msg::FeedNotUtf8, m_label, m_badLine));
+        if (m_badLine > 0) {
+            throw FeedError(message(Msg::FeedNotUtf8, m_label, m_badLine));
+        }
+        // The block held the byte-order mark alone: the text starts in the next one.
     }
 }
 
