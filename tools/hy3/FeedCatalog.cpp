@@ -87,9 +87,7 @@ void FeedCatalog::readStops(FeedFiles& files, std::vector<QString>& parents) {
         const QString id = table.at(Id);
         if (!m_stopIndex.contains(id)) {
             m_stopIndex.insert(id, int(m_stops.size()));
-            const QByteArrayView bytes = table.bytes(Id);
-            m_stopOfBytes.emplace(std::string(bytes.data(), size_t(bytes.size())),
-                                  int(m_stops.size()));
+            m_stopOfBytes.insert(table.bytes(Id).toByteArray(), int(m_stops.size()));
             m_stops.push_back({id, table.at(Name), table.at(Zone), {}});
             parents.push_back(table.at(Parent));
         }
@@ -97,8 +95,8 @@ void FeedCatalog::readStops(FeedFiles& files, std::vector<QString>& parents) {
 }
 
 int FeedCatalog::stopIndex(QByteArrayView utf8Id) const {
-    const auto found = m_stopOfBytes.find(std::string_view(utf8Id.data(), size_t(utf8Id.size())));
-    return found == m_stopOfBytes.end() ? -1 : found->second;
+    // A key over the bytes where they lie, so a lookup copies nothing.
+    return m_stopOfBytes.value(QByteArray::fromRawData(utf8Id.data(), utf8Id.size()), -1);
 }
 
 // A stop in a station takes the station's name and reading; its fare zone stays its own, as

@@ -3,14 +3,11 @@
 
 #include "FeedFiles.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
-#include <functional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace fareboard::hy3 {
@@ -69,14 +66,7 @@ private:
     QHash<QString, int> m_routeIndex;
     QHash<QString, int> m_tripIndex;
     QHash<QString, int> m_stopIndex;
-    // Hashes a std::string key and a std::string_view looked up alike.
-    struct BytesHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view bytes) const {
-            return std::hash<std::string_view>()(bytes);
-        }
-    };
-    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_stopOfBytes;
+    QHash<QByteArray, int> m_stopOfBytes; // the same by the ids' UTF-8
 };
 
 } // namespace fareboard::hy3
