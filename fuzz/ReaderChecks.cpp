@@ -19,6 +19,7 @@ constexpr std::array kReaders{
     CheckedReader{"readings_list", checkReadingsList},
     CheckedReader{"timetable", checkTimetable},
     CheckedReader{"remote_requests", checkRemoteRequests},
+    CheckedReader{"trip_settings", checkTripRunSettings},
 };
 
 } // namespace

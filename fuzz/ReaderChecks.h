@@ -16,16 +16,17 @@ namespace fareboard::fuzz {
 // failed.
 using ReaderCheck = QString (*)(const QByteArray& input);
 
-QString checkFareFile(const QByteArray& input);       // DataIo::LoadFareFile
-QString checkHy3File(const QByteArray& input);        // hy3tool's fare data reader (Hy3File)
-QString checkFareCsv(const QByteArray& input);        // hy3tool's CSV reader (FareCsv)
-QString checkBroadcastFile(const QByteArray& input);  // BroadcastFile::parse
-QString checkSettingsFile(const QByteArray& input);   // decodeSettings
-QString checkTicketPlugin(const QByteArray& input);   // parseTicketPlugin, paintTicket
-QString checkFeedTable(const QByteArray& input);      // hy3tool's GTFS table reader (FeedTable)
-QString checkReadingsList(const QByteArray& input);   // ReadingsList::parse, fileBytes, withAdded
-QString checkTimetable(const QByteArray& input);      // Timetable::parse, write
-QString checkRemoteRequests(const QByteArray& input); // readRequestHead, RemoteService
+QString checkFareFile(const QByteArray& input);        // DataIo::LoadFareFile
+QString checkHy3File(const QByteArray& input);         // hy3tool's fare data reader (Hy3File)
+QString checkFareCsv(const QByteArray& input);         // hy3tool's CSV reader (FareCsv)
+QString checkBroadcastFile(const QByteArray& input);   // BroadcastFile::parse
+QString checkSettingsFile(const QByteArray& input);    // decodeSettings
+QString checkTicketPlugin(const QByteArray& input);    // parseTicketPlugin, paintTicket
+QString checkFeedTable(const QByteArray& input);       // hy3tool's GTFS table reader (FeedTable)
+QString checkReadingsList(const QByteArray& input);    // ReadingsList::parse, fileBytes, withAdded
+QString checkTimetable(const QByteArray& input);       // Timetable::parse, write
+QString checkRemoteRequests(const QByteArray& input);  // readRequestHead, RemoteService
+QString checkTripRunSettings(const QByteArray& input); // TripRunSettings::parse
 
 // Each checked reader under the name of its fuzz target, fuzz_<name>, and of its folders of
 // starting inputs and of failed inputs.

@@ -390,9 +390,11 @@ std::function<void()> frmCtl::untoggle(QAbstractButton* button, bool checked) {
     };
 }
 
-// No press while a command runs or the driving controls are locked (no route, display erased).
+// No press while a command runs, a modal window is open or the driving controls are locked (no
+// route, display erased).
 bool frmCtl::takesPresses() const {
-    return !m_gate.isBusy() && !m_gate.isEnded() && isEnabled() && m_ui.Command2[1]->isEnabled();
+    return !m_gate.isBusy() && !m_gate.isEnded() && isEnabled() &&
+           canPress(PanelControl::DataForward);
 }
 
 int frmCtl::currentRow() const {

@@ -187,6 +187,24 @@ private slots:
         QCOMPARE(sim.system.dataIo().CurRow(), 1);
     }
 
+    // "実時刻" ticked: the run waits for 07:00:00 on the wall clock, at ×1 whatever the speed,
+    // which cannot be changed meanwhile.
+    void realTimeWaitsForTheDepartureOnTheWallClock() {
+        RunSimulator sim;
+        sim.type(QStringLiteral("k12s1\n"));
+        sim.clock.setNow(QDateTime(QDate(2024, 4, 1), QTime(6, 58)));
+        sim.button(QStringLiteral("chkRealTime")).click();
+        sim.button(QStringLiteral("cmdSpeed60")).click();
+        sim.type(QStringLiteral("a"));
+        QCOMPARE(sim.shown(QStringLiteral("lblTripState")), texts::kWaitingRealTime);
+        QVERIFY(!sim.button(QStringLiteral("cmdSpeed60")).isEnabled());
+        sim.runTimer.advance(2 * 60 * kSecond - 1);
+        QVERIFY(sim.stepped.isEmpty());
+        sim.runTimer.advance(1);
+        QCOMPARE(sim.stepped, (QList<std::pair<int, qint64>>{{1, 7 * 3600 * kSecond}}));
+        QCOMPARE(sim.shown(QStringLiteral("lblTripState")), texts::kRunningRealTime);
+    }
+
     // A route set again stops the run; "データ送り" by hand moves it on.
     void aRouteSetAgainStopsTheRunAndAStepByHandMovesItOn() {
         RunSimulator sim;

@@ -192,12 +192,19 @@ void TripRun::onTimer() {
         return;
     }
     m_pressing = true;
+    const int row = m_row;
     if (due->event == Event::Arrival) {
         arrive();
     } else {
         depart();
     }
     m_pressing = false;
+    if (due->event == Event::Departure && m_row == row && m_state == State::Running) {
+        // The panel took no step after all: the trip waits at the stop and tries again.
+        m_timer.callAfter(kRetryMs, [this] { onTimer(); });
+        notify();
+        return;
+    }
     if (m_state == State::Running) {
         thaw();
         schedule();

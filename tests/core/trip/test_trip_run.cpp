@@ -40,6 +40,8 @@ public:
 
     void setRun(TripRun* run) { m_run = run; }
     void setTakes(bool takes) { m_takes = takes; }
+    // Presses are made but move nothing, as when a window opened meanwhile keeps the click.
+    void setStepsRefused(bool refused) { m_stepsRefused = refused; }
     void setDuringPress(std::function<void()> during) { m_during = std::move(during); }
 
     bool takesPresses() const override { return m_takes; }
@@ -69,6 +71,9 @@ public:
 
     // The driver's own step, as "データ送り" or "データ戻し".
     void step(int direction) {
+        if (m_stepsRefused) {
+            return;
+        }
         const int next = m_row + (direction == 1 ? 1 : -1);
         if (next < 0 || next >= m_rows) {
             return;
@@ -86,6 +91,7 @@ private:
     qsizetype m_index = 0;
     int m_row = 0;
     bool m_takes = true;
+    bool m_stepsRefused = false;
     int m_depth = 0;
     TripRun* m_run = nullptr;
     std::function<void()> m_during;
@@ -284,6 +290,23 @@ private slots:
         QCOMPARE(bench.panel.presses, (QList<Press>{{TripPress::Data, at(7, 0), 1}}));
         bench.timer.advance(2 * kMinute - 1);
         QCOMPARE(bench.panel.presses.size(), 1);
+    }
+
+    // A press that moves nothing leaves the trip at the stop, tried again now and then, not in
+    // a tight loop; once the panel steps, the trip goes on from there.
+    void aPressThatMovesNothingIsTriedAgainLater() {
+        Bench bench(kNoAnnouncements);
+        QVERIFY(!bench.run.start(fourStops(), false));
+        bench.panel.setStepsRefused(true);
+        bench.timer.advance(kMinute + 10 * TripRun::kRetryMs);
+        QCOMPARE(bench.panel.presses.size(), 11);
+        QCOMPARE(bench.run.tripMs(), at(7, 0));
+        bench.panel.setStepsRefused(false);
+        bench.timer.advance(TripRun::kRetryMs);
+        QCOMPARE(bench.panel.currentRow(), 1);
+        QCOMPARE(bench.panel.presses.size(), 12);
+        bench.timer.advance(2 * kMinute - 1);
+        QCOMPARE(bench.panel.presses.size(), 12);
     }
 
     // "実時刻": the run waits for the departure on the wall clock and runs at ×1, whatever the

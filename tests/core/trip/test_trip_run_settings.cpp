@@ -19,7 +19,7 @@ private slots:
         const TripRunSettings settings{10, 45};
         settings.write(path);
         QCOMPARE(TripRunSettings::read(path), settings);
-        QCOMPARE(readAll(path), QByteArray("[TripRun]\nSpeed=10\nIntervalSeconds=45\n"));
+        QCOMPARE(readAll(path), readAll(sourcePath(QStringLiteral("tests/data/trip.ini"))));
     }
 
     // Each value that is missing, no number, not offered or beyond its bounds is the default;
