@@ -3,12 +3,16 @@
 
 #include "board/Backlight.h"
 #include "board/BoardChoosers.h"
+#include "board/BoardShowingTexts.h"
 #include "board/Form1.h"
 #include "board/mdlModel.h"
 #include "core/fares/DataIo.h"
+#include "core/platform/AppError.h"
 #include "core/platform/EventLoopQuit.h"
+#include "core/platform/MessageBoxes.h"
 #include "core/platform/SystemClock.h"
 #include "core/platform/ThreadSleeper.h"
+#include "core/settings/BoardShowingFile.h"
 #include "core/settings/OptionsModel.h"
 #include "core/sound/SoundPlayer.h"
 #include "core/speech/Announcements.h"
@@ -184,6 +188,7 @@ void BoardSystem::start() {
     m_form1->update();
     loadSettingsFile();
     useInstalledSamples();
+    keepBoardShowing();
     m_form1->show();
     // The keys of the panel work in its window: it takes the keyboard from the start, so a user
     // without a mouse can key a route at once.
@@ -231,6 +236,29 @@ void BoardSystem::placeControlPanel() {
 // options again.
 void BoardSystem::loadSettingsFile() {
     m_settings->LoadIni();
+}
+
+// How the board is shown lives in a file of its own beside the speech's settings: read at the
+// start, and written whole at every change the user makes, so a crash loses none of it.
+void BoardSystem::keepBoardShowing() {
+    // The board's keys work from the panel too: with the board full screen on a second
+    // screen, the panel on the first takes them.
+    m_panel->addActions(m_form1->showingActions());
+    const QString path = BoardShowingFile::path(m_location.configFolder);
+    if (path.isEmpty()) {
+        return;
+    }
+    m_form1->setShowing(BoardShowingFile::load(path));
+    connect(m_form1.get(), &Form1::showingChanged, this, [this, path](const BoardShowing& showing) {
+        try {
+            BoardShowingFile::save(path, showing);
+        } catch (const AppError& error) {
+            m_services.messageBoxes.show(m_form1.get(),
+                                         BoardShowingTexts::kSaveFailed + u'\n' + path + u'\n' +
+                                             error.description(),
+                                         QString(), MessageIcon::Warning, MessageButtons::Ok);
+        }
+    });
 }
 
 } // namespace fareboard

@@ -86,6 +86,7 @@ private:
     void showControlPanel();
     void placeControlPanel();
     void loadSettingsFile();
+    void keepBoardShowing();
     void useInstalledSamples();
     void wireTripRun();
 

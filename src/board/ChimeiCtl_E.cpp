@@ -67,8 +67,8 @@ void installAccessibleFactory() {
 
 // Widgets cannot be taller than this; the strip of a longer name is cut there (its cells
 // beyond are thousands of characters down).
-int widgetHeight(int height) {
-    return qMin(height, QWIDGETSIZE_MAX);
+int widgetHeight(qint64 height) {
+    return int(qMin<qint64>(height, QWIDGETSIZE_MAX));
 }
 
 } // namespace
@@ -196,7 +196,8 @@ void ChimeiCtl_E::showName(const QString& text) {
     const ChimeiCells cells(text);
     const ChimeiLayout layout = chimeiLayout(cells.cellCount(), m_mode);
     const bool scrolls = chimeiScrolls(cells.cellCount());
-    const int top = scrolls ? chimeiScrollStartTop(m_stripView->y(), m_frame->height()) : 0;
+    const int top =
+        scrolls ? chimeiScrollStartTop(stripTop(), m_frame->layoutGeometry().height()) : 0;
     setStripGeometry(top, layout.stripHeight);
     if (scrolls) {
         placeCells(cells, layout);
@@ -286,7 +287,7 @@ void ChimeiCtl_E::resumeScroll() {
 void ChimeiCtl_E::advanceScroll() {
     if (m_scroll.isRunning()) {
         const int16_t speed = m_pace.speed;
-        const ChimeiScroll::Extent extent{m_strip.height(), m_frame->height()};
+        const ChimeiScroll::Extent extent{m_strip.height(), m_frame->layoutGeometry().height()};
         if (m_scroll.advance(now(), m_pace, extent)) {
             setStripTop(m_scroll.top());
         }
@@ -298,7 +299,7 @@ void ChimeiCtl_E::advanceScroll() {
 }
 
 QSize ChimeiCtl_E::sizeHint() const {
-    return kElementSize;
+    return kElementSize * m_zoom;
 }
 
 // The display takes its own presses: a press on it must not start moving the board.
@@ -323,11 +324,26 @@ void ChimeiCtl_E::clearStrip() {
 
 void ChimeiCtl_E::setStripGeometry(int top, int height) {
     m_strip.setHeight(height);
-    m_stripView->setGeometry(kStripLeft, top, ChimeiStrip::kWidth, widgetHeight(height));
+    m_stripView->setGeometry(kStripLeft * m_zoom, top * m_zoom, ChimeiStrip::kWidth * m_zoom,
+                             widgetHeight(qint64(height) * m_zoom));
 }
 
 void ChimeiCtl_E::setStripTop(int top) {
-    m_stripView->move(kStripLeft, top);
+    m_stripView->move(kStripLeft * m_zoom, top * m_zoom);
+}
+
+int ChimeiCtl_E::stripTop() const {
+    return m_stripView->y() / m_zoom;
+}
+
+void ChimeiCtl_E::setZoom(int zoom) {
+    const int top = stripTop();
+    m_zoom = qMax(1, zoom);
+    resize(kElementSize * m_zoom);
+    m_frame->setZoom(m_zoom);
+    m_stripView->setZoom(m_zoom);
+    setStripGeometry(top, m_strip.height());
+    m_stripView->update();
 }
 
 void ChimeiCtl_E::startScroll(int top) {

@@ -107,6 +107,12 @@ public:
     // and sets the timers for what comes next.
     void advanceScroll();
 
+    // The whole multiple of its size the display is drawn at (the board's zoom): its frame,
+    // strip and dots grow with it, every dot a square of whole pixels. Positions and sizes
+    // of the strip and the frame stay in the display's own pixels for everything else.
+    int zoom() const { return m_zoom; }
+    void setZoom(int zoom);
+
     QSize sizeHint() const override;
 
 signals:
@@ -125,6 +131,8 @@ private:
     void clearStrip();
     void setStripGeometry(int top, int height);
     void setStripTop(int top);
+    // The strip's top in the display's own pixels.
+    int stripTop() const;
     void showName(const QString& text);
     void placeCells(const ChimeiCells& cells, const ChimeiLayout& layout);
     ChimeiDotRows rasterPiece(QString& piece, int16_t fontMode);
@@ -153,6 +161,7 @@ private:
     QTimer* m_frameTimer = nullptr;
     QTimer* m_pauseTimer = nullptr;
     QString m_shownName;
+    int m_zoom = 1;
 };
 
 } // namespace fareboard

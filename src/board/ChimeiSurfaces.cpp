@@ -57,22 +57,36 @@ int ChimeiFrame::borderWidth() const {
 
 void ChimeiFrame::placeInside() {
     const int border = borderWidth();
-    m_inside->setGeometry(rect().adjusted(border, border, -border, -border));
+    const QRect inside =
+        QRect(QPoint(0, 0), m_geometry.size()).adjusted(border, border, -border, -border);
+    m_inside->setGeometry(QRect(inside.topLeft() * m_zoom, inside.size() * m_zoom));
 }
 
 void ChimeiFrame::setFrameGeometry(const QRect& geometry) {
-    setGeometry(geometry);
+    m_geometry = geometry;
+    setGeometry(QRect(geometry.topLeft() * m_zoom, geometry.size() * m_zoom));
     placeInside();
+}
+
+void ChimeiFrame::setZoom(int zoom) {
+    m_zoom = zoom;
+    setFrameGeometry(m_geometry);
+    update();
 }
 
 void ChimeiFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(m_backColor));
+    // Zoomed, each border pixel is a square of whole pixels.
+    if (m_zoom != 1) {
+        painter.scale(m_zoom, m_zoom);
+    }
+    const QRect area(QPoint(0, 0), m_geometry.size());
+    painter.fillRect(area, toQColor(m_backColor));
     if (m_sunken) {
-        drawRing(painter, rect(), kShadow, kHighlight);
-        drawRing(painter, rect().adjusted(1, 1, -1, -1), kDarkShadow, kLight);
+        drawRing(painter, area, kShadow, kHighlight);
+        drawRing(painter, area.adjusted(1, 1, -1, -1), kDarkShadow, kLight);
     } else {
-        drawRing(painter, rect(), kFlatBorder, kFlatBorder);
+        drawRing(painter, area, kFlatBorder, kFlatBorder);
     }
 }
 
@@ -83,14 +97,20 @@ ChimeiStripView::ChimeiStripView(const ChimeiStrip& strip, QWidget* parent)
 }
 
 void ChimeiStripView::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect();
+    // The strip pixels the area asked for touches, whole.
+    const QRect asked = event->rect();
+    const QRect area(QPoint(asked.left() / m_zoom, asked.top() / m_zoom),
+                     QPoint(asked.right() / m_zoom, asked.bottom() / m_zoom));
     QImage pixels(area.size(), QImage::Format_RGB32);
     pixels.fill(toQColor(m_strip.backColor()));
     m_strip.render(pixels, area.topLeft());
-    // Drawn at one logical pixel per strip pixel without smoothing: each dot becomes a square
-    // of whole device pixels at any integer ratio.
+    // Drawn at zoom x zoom logical pixels per strip pixel without smoothing: each dot becomes
+    // a square of whole device pixels at any whole zoom and ratio.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (m_zoom != 1) {
+        painter.scale(m_zoom, m_zoom);
+    }
     painter.drawImage(area, pixels);
 }
 

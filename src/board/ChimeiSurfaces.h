@@ -17,8 +17,11 @@ class ChimeiFrame : public QWidget {
 public:
     explicit ChimeiFrame(QWidget* parent);
 
-    // Places the frame, its inside following.
+    // Places the frame, its inside following, in the display's own pixels: at a zoom every
+    // one of them is a square of zoom x zoom pixels.
     void setFrameGeometry(const QRect& geometry);
+    QRect layoutGeometry() const { return m_geometry; }
+    void setZoom(int zoom);
     void setBackColor(OleColor colour);
     void setSunken(bool sunken);
     bool isSunken() const { return m_sunken; }
@@ -35,20 +38,25 @@ private:
     QWidget* m_inside = nullptr;
     OleColor m_backColor = 0;
     bool m_sunken = true;
+    QRect m_geometry;
+    int m_zoom = 1;
 };
 
-// The strip Picture1: paints the dots of a ChimeiStrip, one logical pixel per strip pixel, so
-// that at a device pixel ratio of 2 every dot is a crisp 2 x 2 square.
+// The strip Picture1: paints the dots of a ChimeiStrip, zoom x zoom logical pixels per strip
+// pixel, so that at any zoom and device pixel ratio every dot is a crisp square.
 class ChimeiStripView : public QWidget {
     Q_OBJECT
 public:
     ChimeiStripView(const ChimeiStrip& strip, QWidget* parent);
+
+    void setZoom(int zoom) { m_zoom = zoom; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const ChimeiStrip& m_strip;
+    int m_zoom = 1;
 };
 
 } // namespace fareboard

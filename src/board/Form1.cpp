@@ -4,7 +4,9 @@
 #include "board/AccessibleNames.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
+#include "board/ZoomedLabel.h"
 #include "core/board/BoardLayout.h"
+#include "core/board/BoardZoom.h"
 #include "core/board/BuiltInFaceFiles.h"
 #include "core/board/PanelPictures.h"
 #include "core/board/PropertyBag.h"
@@ -94,7 +96,8 @@ Form1::Form1(Choosers& choosers, Clock& clock, QWidget* parent)
     m_timer1->setInterval(kTimer1Interval);
     connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
-    m_builtInRatio = devicePixelRatio();
+    createShowingActions();
+    m_builtInRatio = faceRatio();
     for (size_t i = 0; i < m_builtInPictures.size(); ++i) {
         m_imgRes[i].builtIn = int(i);
     }
@@ -111,8 +114,9 @@ M_Degit* Form1::createDegit(const QString& name, const QRect& geometry) {
     return degit;
 }
 
-QLabel* Form1::createLabel(const QString& name, const QString& caption, const QRect& geometry) {
-    auto* label = new QLabel(caption, this);
+ZoomedLabel* Form1::createLabel(const QString& name, const QString& caption,
+                                const QRect& geometry) {
+    auto* label = new ZoomedLabel(caption, this);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
@@ -203,12 +207,19 @@ void Form1::setPicture(const QImage& picture) {
     update();
 }
 
+// Full screen, the window's place is the one it goes back to.
 FormInfo Form1::GetFormInfo() const {
-    return {twipsFromPixels(x()), twipsFromPixels(y())};
+    const QPoint place = isFullScreenShown() ? m_windowedPosition : pos();
+    return {twipsFromPixels(place.x()), twipsFromPixels(place.y())};
 }
 
 void Form1::SetFormInfo(const FormInfo& info) {
-    restoreFrameAt(*this, QPoint(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top)));
+    const QPoint place(pixelsFromTwips(info.Left), pixelsFromTwips(info.Top));
+    if (isFullScreenShown()) {
+        m_windowedPosition = place;
+        return;
+    }
+    restoreFrameAt(*this, place);
 }
 
 DegitInfoTable Form1::GetDegitInfo() const {
@@ -297,7 +308,12 @@ void Form1::startClock() {
 }
 
 void Form1::shapeWindow() {
-    setMask(roundedRegion(rect().size()));
+    // Full screen, the background takes the place of what the shape cuts away.
+    if (isFullScreenShown()) {
+        clearMask();
+    } else {
+        setMask(roundedRegion(rect().size(), kCornerEllipse * shownZoom()));
+    }
     repaint();
 }
 
@@ -345,8 +361,12 @@ void Form1::copyCellSettings(const M_Degit& source) {
     }
 }
 
+qreal Form1::faceRatio() const {
+    return devicePixelRatio() * shownZoom();
+}
+
 void Form1::matchPicturesToScreen() {
-    const qreal ratio = devicePixelRatio();
+    const qreal ratio = faceRatio();
     if (ratio == m_builtInRatio) {
         return;
     }
@@ -387,7 +407,20 @@ void Form1::paintEvent(QPaintEvent*) {
     // which always has the current ratio, checks it too (a comparison when nothing changed).
     matchPicturesToScreen();
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(kUncoveredColour));
+    const int zoom = shownZoom();
+    if (isFullScreenShown()) {
+        painter.fillRect(rect(), toQColor(m_showing.background));
+        const QRect face = faceRect();
+        painter.setClipRegion(
+            roundedRegion(face.size(), kCornerEllipse * zoom).translated(face.topLeft()));
+        painter.translate(face.topLeft());
+    }
+    // Zoomed, the face is drawn through the scale: a built-in face drawn for the zoomed ratio
+    // lands pixel for pixel, a user's picture grows without smoothing.
+    if (zoom != 1) {
+        painter.scale(zoom, zoom);
+    }
+    painter.fillRect(QRect(QPoint(0, 0), kWindowSize), toQColor(kUncoveredColour));
     painter.drawImage(QPoint(0, 0), m_picture);
     if (showsBuiltInPicture()) {
         for (int n = 1; n <= kCellCount; ++n) {
@@ -408,7 +441,7 @@ bool Form1::showsBuiltInPicture() const {
 void Form1::mousePressEvent(QMouseEvent* event) {
     // Only the face itself moves the window: a press on a shown element belongs to it.
     const QPoint point = event->position().toPoint();
-    if (event->button() != Qt::LeftButton || childAt(point)) {
+    if (event->button() != Qt::LeftButton || childAt(point) || isFullScreenShown()) {
         event->ignore();
         return;
     }

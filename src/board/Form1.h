@@ -3,6 +3,7 @@
 
 #include "board/TicketLabels.h"
 #include "core/board/BoardLayout.h"
+#include "core/board/BoardShowing.h"
 #include "core/digits/DegitValue.h"
 #include "core/platform/OleColor.h"
 #include "core/rules/BoardRefresh.h"
@@ -11,12 +12,17 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
+class QMenu;
+class QScreen;
 class QTimer;
 
 namespace fareboard {
@@ -25,6 +31,7 @@ class ChimeiCtl_E;
 class Choosers;
 class Clock;
 class M_Degit;
+class ZoomedLabel;
 
 // The board window: the face of the fare display unit. A borderless 596 x 244 window with
 // rounded corners, painted with a panel picture, carrying the 40 fare cells with their
@@ -93,9 +100,38 @@ public:
     // there is nothing to release.
     void DeleteRgn() {}
 
+    // How the board is shown (Form1Showing.cpp). The window at a whole zoom, every element
+    // drawn at that size; full screen on a screen, the board at the largest whole zoom the
+    // screen holds, centred on the background colour, until Esc; above other windows or not.
+    // The user sets them with the keys and the board's context menu; each change the user
+    // makes is told by showingChanged. Setting them from here tells nothing.
+    BoardShowing showing() const { return m_showing; }
+    void setShowing(const BoardShowing& showing);
+    int zoom() const { return m_showing.zoom; }
+    void setZoom(int zoom);
+    void setAlwaysOnTop(bool onTop);
+    void setBackground(OleColor colour);
+    // Full screen on the screen given (null: the chosen one when it is there, else the
+    // board's own), which becomes the chosen one; leaving puts the window back where it was.
+    void showFullScreenOn(QScreen* screen);
+    void leaveFullScreen();
+    bool isFullScreenShown() const;
+    // The zoom the board is drawn at now, and where its face lies in the window.
+    int shownZoom() const;
+    QRect faceRect() const;
+    // The actions of the keys (zooms, full screen and leaving it, always on top), for another
+    // window of the program to take the same keys.
+    QList<QAction*> showingActions() const;
+    // The board's context menu as the user's right click shows it: the board's own entries,
+    // then the actions other parts of the program add to the board.
+    std::unique_ptr<QMenu> createContextMenu();
+
     // The text colour of a label.
     static void setForeColor(QLabel& label, OleColor colour);
     static OleColor foreColor(const QLabel& label);
+
+signals:
+    void showingChanged(const fareboard::BoardShowing& showing);
 
 public slots:
     // Each tick of Timer1 shows the hour and the minute on the clock elements.
@@ -116,6 +152,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Draws the built-in faces again when the screen's ratio is not the one they were drawn
@@ -128,7 +167,18 @@ private:
     // Hands the move to the window system; false when it cannot follow the mouse itself.
     bool startSystemMove();
     M_Degit* createDegit(const QString& name, const QRect& geometry);
-    QLabel* createLabel(const QString& name, const QString& caption, const QRect& geometry);
+    ZoomedLabel* createLabel(const QString& name, const QString& caption, const QRect& geometry);
+    // The pixel ratio the faces are drawn for: the screen's, times the zoom shown.
+    qreal faceRatio() const;
+    // Showing (Form1Showing.cpp): the actions of the keys and the menu, the elements placed
+    // at the zoom shown, the window's size and shape for it, and the user's changes.
+    void createShowingActions();
+    void placeElements();
+    void fitWindow();
+    void userChanged(const BoardShowing& showing);
+    void chooseBackground();
+    QScreen* chosenScreen() const;
+    void addScreenActions(QMenu& menu);
     void createCells();
     void createSpares();
     void Degit_DblClick(int index);
@@ -138,7 +188,7 @@ private:
     Clock& m_clock;
     std::array<M_Degit*, BoardLayout::kCellCount + 1> m_degit{}; // 0 is the spare
     std::array<M_Degit*, 2> m_timeDegit{};
-    std::array<QLabel*, BoardLayout::kCellCount + 1> m_lblSeiriNum{};
+    std::array<ZoomedLabel*, BoardLayout::kCellCount + 1> m_lblSeiriNum{};
     ChimeiCtl_E* m_chimeiCtl = nullptr;
     QTimer* m_timer1 = nullptr;
     // What a holder holds: a picture of its own, or a built-in face by its place in
@@ -155,6 +205,16 @@ private:
     // While the face is dragged by hand (the window system cannot move it): the press point
     // relative to the window's corner.
     std::optional<QPoint> m_dragOffset;
+
+    BoardShowing m_showing;
+    // The screen the board is full screen on (none: windowed), and where the window stood.
+    QPointer<QScreen> m_fullScreen;
+    QPoint m_windowedPosition;
+    // The actions of the keys and the menu: the zooms in order, full screen, always on top.
+    std::array<QAction*, 4> m_zoomActions{};
+    QAction* m_fullScreenAction = nullptr;
+    QAction* m_leaveFullScreenAction = nullptr;
+    QAction* m_alwaysOnTopAction = nullptr;
 };
 
 } // namespace fareboard

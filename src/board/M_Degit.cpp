@@ -224,6 +224,12 @@ QString M_Degit::litText() const {
     return m_layers.lit.trimmed();
 }
 
+void M_Degit::setZoom(int zoom) {
+    m_zoom = qMax(1, zoom);
+    resizeToClass();
+    update();
+}
+
 QSize M_Degit::sizeHint() const {
     return classSize();
 }
@@ -231,7 +237,8 @@ QSize M_Degit::sizeHint() const {
 // Not through sizeHint: the constructor sizes the element, when no override may be called.
 QSize M_Degit::classSize() const {
     const DigitSizeClass& sizeClass = digitSizeClass(m_degitSize);
-    return {qMax<int>(0, m_settings.keta) * sizeClass.positionWidth, sizeClass.height};
+    return QSize(qMax<int>(0, m_settings.keta) * sizeClass.positionWidth, sizeClass.height) *
+           m_zoom;
 }
 
 void M_Degit::resizeToClass() {
@@ -259,18 +266,23 @@ void M_Degit::paintEvent(QPaintEvent*) {
         return;
     }
     const DigitSizeClass& sizeClass = digitSizeClass(m_degitSize);
+    // Zoomed, the glyphs are drawn through the scale at the size they show, not enlarged.
+    const int width = this->width() / m_zoom;
+    if (m_zoom != 1) {
+        painter.scale(m_zoom, m_zoom);
+    }
     painter.setFont(m_font);
     const QFontMetricsF metrics(m_font);
     // Both layers share one grid that ends on the right edge, so every lit glyph lands
     // exactly on its unlit "8".
     const int positions = int(m_layers.unlit.size());
-    const int left = width() - positions * sizeClass.positionWidth;
+    const int left = width - positions * sizeClass.positionWidth;
     // The glyph box sits on whole pixels: the division is meant to drop a half.
     const int glyphTop = (sizeClass.height - sizeClass.pixelSize) / 2;
     const qreal baseline = glyphTop + metrics.ascent();
     auto drawAt = [&](int position, QChar glyph) {
         const int x = left + position * sizeClass.positionWidth;
-        if (x + sizeClass.positionWidth <= 0 || x >= width()) {
+        if (x + sizeClass.positionWidth <= 0 || x >= width) {
             return;
         }
         if (glyph == u' ' || !metrics.inFont(glyph)) {

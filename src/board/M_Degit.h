@@ -74,6 +74,11 @@ public:
     // The two layers of the last redraw (empty before the first redraw).
     const DigitLayers& layers() const { return m_layers; }
 
+    // The whole multiple of its size the element is drawn at (the board's zoom): every size
+    // and glyph grows with it, drawn at that size.
+    int zoom() const { return m_zoom; }
+    void setZoom(int zoom);
+
     QSize sizeHint() const override;
 
 signals:
@@ -107,6 +112,7 @@ private:
     bool m_userSet = false;
     OleColor m_backColor = 0;
 
+    int m_zoom = 1;
     QFont m_font;
     DigitLayers m_layers;
     bool m_drawn = false;

@@ -19,8 +19,8 @@ RemoteControl::RemoteControl(Form1& board, frmCtl& panel, const DataIo& dataIo, 
     m_menuEntry->setShortcut(QKeySequence(Qt::Key_R));
     m_menuEntry->setShortcutContext(Qt::WindowShortcut);
     connect(m_menuEntry, &QAction::triggered, this, &RemoteControl::showWindow);
+    // The board's own context menu lists the actions added to it after its entries.
     board.addAction(m_menuEntry);
-    board.setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* key = new QShortcut(QKeySequence(Qt::Key_R), &panel);
     key->setContext(Qt::WindowShortcut);
     key->setAutoRepeat(false);

@@ -1,9 +1,13 @@
 // Tests of keeping the settings: one place, a damaged file kept, a second program, its lock.
 #include "Simulator.h"
 
+#include "board/BoardShowingTexts.h"
+#include "board/Form1.h"
 #include "core/platform/AppError.h"
+#include "core/settings/BoardShowingFile.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsLock.h"
+#include "operation/frmCtl.h"
 #include "options/frmOption.h"
 #include "options/mdlIniIo.h"
 #include "support/ReadOnlyFolder.h"
@@ -61,6 +65,8 @@ private slots:
     void aLockLeftByAProgramThatDiedIsTakenOver_data();
     void aLockLeftByAProgramThatDiedIsTakenOver();
     void leftoversOfKilledSavesGoAtTheStart();
+    void theBoardsShowingIsKeptInAFileOfItsOwn();
+    void aShowingThatCannotBeSavedIsTold();
 };
 
 // The place is chosen at the start: a program folder that turns read-only before the end does
@@ -273,6 +279,56 @@ void SettingsKeepingTest::leftoversOfKilledSavesGoAtTheStart() {
     Simulator second(folder.folder());
     second.start();
     QVERIFY(QFileInfo::exists(leftover));
+}
+
+// The zoom and the rest of the board's showing live beside the speech's settings, written at
+// each change the user makes; the model's settings file is the same whatever the zoom.
+void SettingsKeepingTest::theBoardsShowingIsKeptInAFileOfItsOwn() {
+    TempFolder program;
+    TempFolder configHome;
+    const QString config = configHome.path(QStringLiteral("fareboard"));
+    QByteArray unzoomed;
+    {
+        Simulator sim(program.folder(), config);
+        sim.start();
+        QVERIFY(sim.end());
+        unzoomed = readAll(program.path(kFileName));
+        QVERIFY(!QFileInfo::exists(BoardShowingFile::path(config)));
+    }
+    QVERIFY(QDir().mkpath(config));
+    program.write(kFileName, unzoomed);
+    const QString path = BoardShowingFile::path(config);
+    BoardShowingFile::save(path, {2, {}, 0x00FF00, false});
+    Simulator sim(program.folder(), config);
+    sim.start();
+    Form1& board = sim.system.form1();
+    QCOMPARE(board.zoom(), 2);
+    QCOMPARE(board.size(), BoardLayout::kWindowSize * 2);
+    QCOMPARE(board.showing().background, OleColor(0x00FF00));
+    // The board's keys work from the panel, which has the keyboard from the start.
+    QVERIFY(QTest::qWaitForWindowActive(&sim.system.panel()));
+    QTest::keyClick(&sim.system.panel(), Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(board.zoom(), 3);
+    QCOMPARE(BoardShowingFile::load(path).zoom, 3);
+    QCOMPARE(BoardShowingFile::load(path).background, OleColor(0x00FF00));
+    QVERIFY(sim.end());
+    QCOMPARE(readAll(program.path(kFileName)), unzoomed);
+    // The end's question alone.
+    QCOMPARE(sim.boxes.texts().size(), 1);
+}
+
+void SettingsKeepingTest::aShowingThatCannotBeSavedIsTold() {
+    TempFolder program;
+    TempFolder configHome;
+    const QString config = configHome.path(QStringLiteral("fareboard"));
+    QVERIFY(QDir().mkpath(BoardShowingFile::path(config)));
+    Simulator sim(program.folder(), config);
+    sim.start();
+    sim.system.form1().findChild<QAction*>(QStringLiteral("zoom2"))->trigger();
+    QCOMPARE(sim.system.form1().zoom(), 2);
+    QCOMPARE(sim.boxes.texts().size(), 1);
+    QVERIFY(sim.boxes.texts().first().startsWith(BoardShowingTexts::kSaveFailed));
+    QVERIFY(sim.boxes.texts().first().contains(BoardShowingFile::path(config)));
 }
 
 } // namespace fareboard::test

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -420,8 +421,7 @@ private slots:
     void theBoardsMenuAndKeyOpenTheWindow() {
         RemoteFixture f;
         QAction* entry = f.sim.system.remote().menuEntry();
-        QVERIFY(f.sim.system.form1().actions().contains(entry));
-        QCOMPARE(f.sim.system.form1().contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(f.sim.system.form1().createContextMenu()->actions().contains(entry));
         QTest::keyClick(&f.sim.system.form1(), Qt::Key_R);
         QVERIFY(f.sim.system.remote().window() && f.sim.system.remote().window()->isVisible());
     }

@@ -45,7 +45,7 @@ QRect labelRect(int n) {
     return {QPoint(kLabelLeft[row][column], kLabelTop[row]), kLabelSize};
 }
 
-QRegion roundedRegion(QSize size) {
+QRegion roundedRegion(QSize size, int cornerEllipse) {
     const int width = size.width();
     const int height = size.height();
     if (width <= 0 || height <= 0) {
@@ -53,7 +53,7 @@ QRegion roundedRegion(QSize size) {
     }
     // A pixel row belongs to the shape from the first pixel whose centre lies inside the
     // corner ellipse; rows away from the corners are whole.
-    const double radius = std::min({kCornerEllipse, width, height}) / 2.0;
+    const double radius = std::min({cornerEllipse, width, height}) / 2.0;
     QRegion region;
     for (int y = 0; y < height; ++y) {
         const double centreY = y + 0.5;

@@ -37,9 +37,9 @@ inline constexpr int kTimeDegitKeta = 2;
 QRect degitRect(int n);
 QRect labelRect(int n);
 
-// The window's shape: the rectangle of the given size with corners cut by a
-// kCornerEllipse-pixel ellipse, as whole pixels.
-QRegion roundedRegion(QSize size);
+// The window's shape: the rectangle of the given size with corners cut by an ellipse of
+// cornerEllipse pixels (the board's own by default), as whole pixels.
+QRegion roundedRegion(QSize size, int cornerEllipse = kCornerEllipse);
 
 } // namespace BoardLayout
 
