@@ -1,6 +1,7 @@
 // frmCtlLayout: where every control of the panel stands, its colours and faces.
 #pragma once
 
+#include "core/platform/ControlElementName.h"
 #include "core/platform/OleColor.h"
 
 #include <QRect>
@@ -8,6 +9,7 @@
 #include <QStringView>
 
 #include <array>
+#include <string_view>
 
 // Where every control of the control panel stands, in pixels of its parent's client area, and
 // the colours and faces of the panel.
@@ -117,14 +119,62 @@ inline constexpr std::array kPlaces{
     Place{u"Check2", u"Frame6", {5, 78, 105, 15}},
 };
 
-// The place of a control by name; an empty rectangle for a name not in the table.
-inline QRect placeOf(QStringView name) {
-    for (const Place& place : kPlaces) {
-        if (place.name == name) {
-            return place.rect;
+// A control of the table, by its row: its name, parent and rectangle.
+struct PlaceId {
+    size_t row;
+};
+
+constexpr const Place& placeAt(PlaceId id) {
+    return kPlaces[id.row];
+}
+
+namespace places_detail {
+
+constexpr std::u16string_view nameOf(const Place& place) {
+    return {place.name.utf16(), size_t(place.name.size())};
+}
+
+// The row of the first place the test accepts; kPlaces.size() when none does.
+template <class Test> constexpr size_t findRow(Test accepts) {
+    for (size_t row = 0; row < kPlaces.size(); ++row) {
+        if (accepts(nameOf(kPlaces[row]))) {
+            return row;
         }
     }
-    return {};
+    return kPlaces.size();
+}
+
+} // namespace places_detail
+
+// A control named in the code, found while compiling: a name the table lacks does not
+// compile.
+consteval PlaceId placeId(std::u16string_view name) {
+    const size_t row =
+        places_detail::findRow([name](std::u16string_view each) { return each == name; });
+    if (row == kPlaces.size()) {
+        throw "no control of the panel has this name";
+    }
+    return {row};
+}
+
+// The elements array(0) ... array(N - 1) of a control array, for an index known only when the
+// program runs; an element the table lacks does not compile.
+template <size_t N> consteval std::array<PlaceId, N> placeIdsOf(std::u16string_view array) {
+    std::array<PlaceId, N> ids{};
+    for (size_t i = 0; i < N; ++i) {
+        const ControlElement<char16_t> element{array, int(i)};
+        ids[i].row = places_detail::findRow(
+            [element](std::u16string_view each) { return namesElement(each, element); });
+        if (ids[i].row == kPlaces.size()) {
+            throw "the panel lacks an element of this control array";
+        }
+    }
+    return ids;
+}
+
+// The rectangle of a control named in the code.
+consteval QRect placeOf(std::u16string_view name) {
+    return placeAt(placeId(name)).rect;
 }
 
 // Colours, 0x00BBGGRR.

@@ -4,6 +4,7 @@
 #include "core/board/BoardLayout.h"
 #include "core/digits/DigitLook.h"
 #include "core/fares/FareRow.h"
+#include "core/platform/ControlElementName.h"
 #include "core/platform/OleColor.h"
 #include "core/settings/OptionNames.h"
 
@@ -135,25 +136,9 @@ constexpr int find(std::string_view control) {
     return kNoOptionField;
 }
 
-// Whether a control's name is "array(index)".
-constexpr bool isElement(std::string_view control, std::string_view array, int index) {
-    if (!control.starts_with(array) || control.size() < array.size() + 3 ||
-        control[array.size()] != '(' || control.back() != ')') {
-        return false;
-    }
-    int number = 0;
-    for (size_t i = array.size() + 1; i + 1 < control.size(); ++i) {
-        if (control[i] < '0' || control[i] > '9') {
-            return false;
-        }
-        number = number * 10 + (control[i] - '0');
-    }
-    return number == index;
-}
-
 constexpr int findElement(std::string_view array, int index) {
     for (int i = 0; i < kOptionFieldCount; ++i) {
-        if (isElement(kOptionFields[size_t(i)].control, array, index)) {
+        if (namesElement(kOptionFields[size_t(i)].control, ControlElement<char>{array, index})) {
             return i;
         }
     }
