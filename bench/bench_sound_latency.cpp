@@ -8,14 +8,15 @@
 // small driver (this executable with --driver) playing the samples' key click (WAV), chime
 // (MP3) and step chime (MIDI), timed from SndPlay. Without PulseAudio, nothing is measured.
 //
-// By hand: build/default/bench/bench_sound_latency (it starts its own sound server, X server
-// and session bus, and types only into the program it started).
+// By hand: build/default/bench/bench_sound_latency [--sounds | --announcements] (it starts its
+// own sound server, X server and session bus, and types only into the program it started).
 #include "BenchTable.h"
 #include "PrivateDisplay.h"
 #include "PrivateSessionBus.h"
 #include "PrivateSoundServer.h"
 #include "XTestTypist.h"
 #include "core/platform/ThreadSleeper.h"
+#include "media/JapaneseSpeechEngine.h"
 #include "media/SystemSoundPlayer.h"
 
 #include <QCoreApplication>
@@ -170,6 +171,43 @@ int runDriver(int argc, char** argv) {
     return QCoreApplication::exec();
 }
 
+// The speech driver: the program's announcements' engine alone, saying what it is told on
+// stdin ("prepare", "speak TEXT", "stop") and when it called speak.
+int runSpeechDriver(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const std::unique_ptr<fareboard::SpeechEngine> engine = fareboard::programSpeechFactory()();
+    if (!engine) {
+        return 1;
+    }
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QFile commands;
+    if (!commands.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return 1;
+    }
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        const QByteArray line = commands.readLine().trimmed();
+        if (line == "prepare") {
+            engine->prepare();
+            std::printf("prepared\n");
+        } else if (line.startsWith("speak ")) {
+            const qint64 called = monotonicNs();
+            engine->stop();
+            engine->speak(QString::fromUtf8(line.mid(6)));
+            std::printf("spoke %lld %lld\n", static_cast<long long>(called),
+                        static_cast<long long>(monotonicNs()));
+        } else if (line == "stop") {
+            engine->stop();
+            std::printf("stopped\n");
+        } else {
+            QCoreApplication::quit();
+        }
+        std::fflush(stdout);
+    });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
 // One driver's plays of a file: the first of its process, then the later ones.
 void playInDriver(const QString& server, const QString& tone, const QString& file,
                   SinkMonitor& monitor, Paired& first, Paired& later) {
@@ -308,6 +346,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--driver") {
         return runDriver(argc, argv);
     }
+    if (argc > 1 && QByteArray(argv[1]) == "--speech-driver") {
+        return runSpeechDriver(argc, argv);
+    }
     QCoreApplication app(argc, argv);
     QString failure;
     const std::unique_ptr<fareboard::bench::PrivateSoundServer> server =
@@ -323,7 +364,13 @@ int main(int argc, char** argv) {
         std::printf("the sink's monitor cannot be recorded (parec): nothing measured\n");
         return 0;
     }
-    measureSounds(server->address(), tone, monitor);
-    measureAnnouncements(server->address(), tone, monitor);
+    // By hand, one half alone: --sounds or --announcements.
+    const QStringList only = app.arguments().mid(1);
+    if (only.isEmpty() || only.contains(QStringLiteral("--sounds"))) {
+        measureSounds(server->address(), tone, monitor);
+    }
+    if (only.isEmpty() || only.contains(QStringLiteral("--announcements"))) {
+        measureAnnouncements(server->address(), tone, monitor);
+    }
     return 0;
 }

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     {
         QElapsedTimer timer;
         timer.start();
-        const auto engine = japaneseSpeechFactory(QStringLiteral("fakesink"))();
+        const auto engine = japaneseSpeechFactory(QStringLiteral("fakesink"),
+                                                  QCoreApplication::applicationDirPath())();
         const double startMs = double(timer.nsecsElapsed()) / 1e6;
         if (!engine) {
             std::printf("bench_speech_synthesis: the speech engine cannot start here, nothing "

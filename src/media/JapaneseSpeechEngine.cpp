@@ -20,6 +20,8 @@ namespace fareboard {
 namespace {
 
 constexpr int32_t kCouldNotStart = -1;
+// What the engine says to nobody when told to prepare: the words most announcements begin with.
+const QString kWarmUpPhrase = QStringLiteral("次は、停留所前です。");
 
 std::unique_ptr<QSettings> voiceStore(const QString& file) {
     return VoiceSettings::store(file);
@@ -27,11 +29,13 @@ std::unique_ptr<QSettings> voiceStore(const QString& file) {
 
 } // namespace
 
-JapaneseSpeechSetup JapaneseSpeechSetup::program(const QString& sink) {
+JapaneseSpeechSetup JapaneseSpeechSetup::program(const QString& sink,
+                                                 const QString& programFolder) {
     JapaneseSpeechSetup setup;
     setup.sink = sink;
     setup.dictionary = systemDictionaryFolder();
-    setup.userDictionary = busWordsDictionary(QCoreApplication::applicationDirPath());
+    setup.userDictionary = busWordsDictionary(programFolder);
+    setup.programFolder = programFolder;
     return setup;
 }
 
@@ -61,7 +65,7 @@ JapaneseSpeechEngine::create(const JapaneseSpeechSetup& setup) {
     if (!synthesizer) {
         return nullptr;
     }
-    const std::optional<GstAudio> audio = GstAudio::openForThisProgram();
+    const std::optional<GstAudio> audio = GstAudio::open(setup.programFolder);
     if (!audio) {
         return nullptr;
     }
@@ -77,13 +81,18 @@ void JapaneseSpeechEngine::speak(const QString& text) {
     speakWith(text, m_settings);
 }
 
+// The samples play as they are made, from the first that sounds, so the first words are heard
+// while the rest of the sentence is still being synthesised.
 void JapaneseSpeechEngine::speakWith(const QString& text, const VoiceSettings& settings) {
     m_player->stop();
     m_state = 0;
     SpeechScript script = m_speechReader->read(text);
     resolveRecordings(script, *m_recordings);
-    const auto samples = scriptSamples(script, *m_synthesizer, *m_recordings, settings);
-    if (!samples || !m_player->play(*samples)) {
+    const bool said = sayScript(script, *m_synthesizer, *m_recordings, settings,
+                                fromFirstSound([this](std::span<const int16_t> samples) {
+                                    return m_player->append(samples);
+                                }));
+    if (!said || !m_player->finish()) {
         m_state = kCouldNotStart;
     }
 }
@@ -100,6 +109,14 @@ void JapaneseSpeechEngine::adjustmentDialog(QWidget* owner, const QString& title
     if (dialog.exec() == QDialog::Accepted) {
         setVoiceSettings(dialog.settings());
     }
+}
+
+void JapaneseSpeechEngine::prepare() {
+    m_player->warmUp();
+    SpeechScript script = m_speechReader->read(kWarmUpPhrase);
+    resolveRecordings(script, *m_recordings);
+    sayScript(script, *m_synthesizer, *m_recordings, m_settings,
+              [](std::span<const int16_t>) { return true; });
 }
 
 void JapaneseSpeechEngine::setVoiceSettings(const VoiceSettings& settings) {
@@ -119,10 +136,12 @@ void JapaneseSpeechEngine::setSinkObserver(PcmOutput::Observer observer) {
     m_player->setObserver(std::move(observer));
 }
 
-SpeechEngineFactory japaneseSpeechFactory(const QString& sinkDescription) {
-    return [sinkDescription]() -> std::unique_ptr<SpeechEngine> {
+SpeechEngineFactory japaneseSpeechFactory(const QString& sinkDescription,
+                                          const QString& programFolder) {
+    return [sinkDescription, programFolder]() -> std::unique_ptr<SpeechEngine> {
         try {
-            return JapaneseSpeechEngine::create(JapaneseSpeechSetup::program(sinkDescription));
+            return JapaneseSpeechEngine::create(
+                JapaneseSpeechSetup::program(sinkDescription, programFolder));
         } catch (...) {
             return nullptr;
         }
@@ -130,10 +149,12 @@ SpeechEngineFactory japaneseSpeechFactory(const QString& sinkDescription) {
 }
 
 SpeechEngineFactory programSpeechFactory() {
+    // Read here, on the GUI thread: the engine may be made on a thread of its own.
+    const QString folder = QCoreApplication::applicationDirPath();
     return deferredSpeechFactory(
-        []() -> std::unique_ptr<SpeechEngine> {
-            const std::optional<GstAudio> audio = GstAudio::openForThisProgram();
-            return audio ? japaneseSpeechFactory(audio->systemSink())() : nullptr;
+        [folder]() -> std::unique_ptr<SpeechEngine> {
+            const std::optional<GstAudio> audio = GstAudio::open(folder);
+            return audio ? japaneseSpeechFactory(audio->systemSink(), folder)() : nullptr;
         },
         [] { return QFileInfo::exists(systemDictionaryFolder() + QStringLiteral("/sys.dic")); });
 }

@@ -7,13 +7,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 namespace fareboard {
 
 // Plays 16-bit mono samples from memory through GStreamer (appsrc, audioconvert, audioresample
-// and a sink given as a description, "autoaudiosink" for the program). Playing returns at
-// once; the pipeline stays built for the player's lifetime and starts again for each sound.
+// and a sink given as a description, "autoaudiosink" for the program). Appending returns at
+// once. The pipeline stays built, and its sink's stream on the sound server open, for the
+// player's lifetime: a sound or a stop flushes it rather than taking it down, so a sound is
+// heard as soon as its first samples reach the server.
 class PcmPlayer final : public PcmOutput {
 public:
     ~PcmPlayer() override;
@@ -23,7 +25,9 @@ public:
     // None when GStreamer does not start, an element is missing or the sink cannot open.
     static std::unique_ptr<PcmPlayer> open(const QString& sinkDescription, int sampleRate);
 
-    bool play(const std::vector<int16_t>& samples) override;
+    bool append(std::span<const int16_t> samples) override;
+    bool finish() override;
+    void warmUp() override;
     void stop() override;
     void setObserver(Observer observer) override;
 

@@ -146,7 +146,8 @@ private slots:
     }
 
     void theProgramsFactoryFindsTheBusWords() {
-        const SpeechEngineFactory factory = japaneseSpeechFactory(kFastSink);
+        const SpeechEngineFactory factory =
+            japaneseSpeechFactory(kFastSink, QCoreApplication::applicationDirPath());
         std::unique_ptr<SpeechEngine> engine = factory();
         QVERIFY(engine);
         auto* japanese = dynamic_cast<JapaneseSpeechEngine*>(engine.get());
@@ -200,7 +201,11 @@ private slots:
             const auto before = size_t(at - samples->begin());
             QVERIFY2(before > 4000, qPrintable(QString::number(before)));
             QVERIFY(samples->size() - before - tone.size() > 4000);
-            expected = samples->size();
+            // The engine plays from the first sound on.
+            const auto silence =
+                std::find_if(samples->begin(), samples->end(), [](int16_t v) { return v != 0; }) -
+                samples->begin();
+            expected = samples->size() - size_t(silence);
         }
         QVERIFY(startEngine(kFastSink));
         m_engine->setReadings(list);

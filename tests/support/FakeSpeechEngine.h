@@ -26,6 +26,9 @@ public:
         m_readings = std::move(readings);
     }
     const std::shared_ptr<const ReadingsList>& readings() const { return m_readings; }
+    // Counted, not logged: how often the engine was told that an announcement may come soon.
+    void prepare() override { ++m_prepares; }
+    int prepares() const { return m_prepares; }
 
     void setState(int32_t state) { m_state = state; }
     // The next speak raises AppError, as an engine's failure does.
@@ -38,6 +41,7 @@ private:
     CallLog* m_log;
     int32_t m_state = 0;
     bool m_speakFails = false;
+    int m_prepares = 0;
     QWidget* m_dialogOwner = nullptr;
     std::shared_ptr<const ReadingsList> m_readings;
 };

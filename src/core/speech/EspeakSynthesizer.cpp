@@ -15,12 +15,15 @@ namespace fareboard {
 
 namespace {
 
-// Where one synthesis collects its samples; espeak-ng hands it back with every chunk.
+// What one synthesis hands its samples to; espeak-ng hands it back with every chunk.
 struct Collector {
-    std::vector<int16_t> samples;
+    const SampleSink* sink = nullptr;
+    size_t made = 0;
     size_t maxSamples = 0;
-    bool overflowed = false; // beyond the bound, or out of memory
+    bool failed = false; // beyond the bound, out of memory, or the sink refused
 };
+
+static_assert(sizeof(short) == sizeof(int16_t));
 
 int collect(short* wav, int count, espeak_EVENT* events) {
     auto* collector = events ? static_cast<Collector*>(events->user_data) : nullptr;
@@ -28,15 +31,19 @@ int collect(short* wav, int count, espeak_EVENT* events) {
         return 1; // not ours: abort
     }
     if (wav && count > 0) {
-        if (collector->samples.size() + size_t(count) > collector->maxSamples) {
-            collector->overflowed = true;
+        if (collector->made + size_t(count) > collector->maxSamples) {
+            collector->failed = true;
             return 1;
         }
+        collector->made += size_t(count);
         // No exception may cross espeak-ng's C frames: out of memory ends the synthesis.
         try {
-            collector->samples.insert(collector->samples.end(), wav, wav + count);
+            if (!(*collector->sink)(std::span<const int16_t>(wav, size_t(count)))) {
+                collector->failed = true;
+                return 1;
+            }
         } catch (const std::bad_alloc&) {
-            collector->overflowed = true;
+            collector->failed = true;
             return 1;
         }
     }
@@ -156,22 +163,29 @@ bool EspeakSynthesizer::apply(const VoiceSettings& settings) {
 
 std::optional<std::vector<int16_t>> EspeakSynthesizer::synthesize(const QString& text,
                                                                   const VoiceSettings& settings) {
-    if (!apply(settings)) {
+    std::vector<int16_t> samples;
+    if (!synthesize(text, settings, appendingTo(samples))) {
         return std::nullopt;
     }
-    Collector collector;
-    collector.maxSamples = size_t(m_sampleRate) * kMaxSeconds;
+    return samples;
+}
+
+bool EspeakSynthesizer::synthesize(const QString& text, const VoiceSettings& settings,
+                                   const SampleSink& sink) {
+    if (!apply(settings)) {
+        return false;
+    }
     const QByteArray bytes = text.toUtf8();
     if (bytes.isEmpty()) {
-        return std::vector<int16_t>();
+        return true;
     }
+    Collector collector;
+    collector.sink = &sink;
+    collector.maxSamples = size_t(m_sampleRate) * kMaxSeconds;
     const espeak_ERROR result =
         m_espeak->synth(bytes.constData(), size_t(bytes.size()) + 1, 0, POS_CHARACTER, 0,
                         espeakCHARS_UTF8 | espeakPHONEMES, nullptr, &collector);
-    if (result != EE_OK || collector.overflowed) {
-        return std::nullopt;
-    }
-    return std::move(collector.samples);
+    return result == EE_OK && !collector.failed;
 }
 
 std::optional<QString> EspeakSynthesizer::phonemes(const QString& text,

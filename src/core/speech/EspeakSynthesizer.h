@@ -6,13 +6,26 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace fareboard {
 
 struct EspeakFunctions;
+
+// Takes each run of samples as it is made, in order; false ends the making there.
+using SampleSink = std::function<bool(std::span<const int16_t> samples)>;
+
+// A sink that keeps every run, in order, at the end of samples.
+inline SampleSink appendingTo(std::vector<int16_t>& samples) {
+    return [&samples](std::span<const int16_t> run) {
+        samples.insert(samples.end(), run.begin(), run.end());
+        return true;
+    };
+}
 
 // A voice or variant as espeak-ng lists it.
 struct EspeakVoice {
@@ -51,6 +64,10 @@ public:
     // settings; none when espeak-ng fails. An empty text gives no samples.
     std::optional<std::vector<int16_t>> synthesize(const QString& text,
                                                    const VoiceSettings& settings);
+    // The same samples, handed to the sink as they are made (a few hundredths of a second
+    // of speech at a time), so that they can play while the rest is made. False when espeak-ng
+    // fails or the sink refuses: what it took so far stands.
+    bool synthesize(const QString& text, const VoiceSettings& settings, const SampleSink& sink);
 
     // The phonemes espeak-ng speaks for such a text, in its own mnemonics, as it synthesises
     // it. A character the voice cannot read shows as a switch of language ("(en)") to spell

@@ -29,6 +29,10 @@ public:
     virtual void adjustmentDialog(QWidget* owner, const QString& title) = 0;
     // The readings list the texts are read with from now on (the route's broadcast folder's).
     virtual void setReadings(std::shared_ptr<const ReadingsList> readings) = 0;
+    // An announcement may come soon: what the first speech would otherwise wait for is made
+    // ready now, without holding up the caller. Never fails; an engine always ready does
+    // nothing.
+    virtual void prepare() {}
 };
 
 // Creates the engine once, at the panel's load; none when it cannot start (no dictionary, no

@@ -46,23 +46,46 @@ void resolveRecordings(SpeechScript& script, RecordedWords& recordings) {
     script.joinSpeech();
 }
 
+bool sayScript(const SpeechScript& script, EspeakSynthesizer& synthesizer,
+               RecordedWords& recordings, const VoiceSettings& settings, const SampleSink& sink) {
+    for (const SpeechPart& part : script.parts) {
+        if (!part.recording.isEmpty()) {
+            if (const std::vector<int16_t>* recorded = recordings.samples(part.recording)) {
+                if (!sink(*recorded)) {
+                    return false;
+                }
+                continue;
+            }
+        }
+        if (!synthesizer.synthesize(espeakInput(part.kana), settings, sink)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SampleSink fromFirstSound(SampleSink sink) {
+    return [sink = std::move(sink), sounding = false](std::span<const int16_t> run) mutable {
+        if (!sounding) {
+            const auto first =
+                std::find_if(run.begin(), run.end(), [](int16_t v) { return v != 0; });
+            if (first == run.end()) {
+                return true;
+            }
+            run = run.subspan(size_t(first - run.begin()));
+            sounding = true;
+        }
+        return sink(run);
+    };
+}
+
 std::optional<std::vector<int16_t>> scriptSamples(const SpeechScript& script,
                                                   EspeakSynthesizer& synthesizer,
                                                   RecordedWords& recordings,
                                                   const VoiceSettings& settings) {
     std::vector<int16_t> samples;
-    for (const SpeechPart& part : script.parts) {
-        if (!part.recording.isEmpty()) {
-            if (const std::vector<int16_t>* recorded = recordings.samples(part.recording)) {
-                samples.insert(samples.end(), recorded->begin(), recorded->end());
-                continue;
-            }
-        }
-        const auto spoken = synthesizer.synthesize(espeakInput(part.kana), settings);
-        if (!spoken) {
-            return std::nullopt;
-        }
-        samples.insert(samples.end(), spoken->begin(), spoken->end());
+    if (!sayScript(script, synthesizer, recordings, settings, appendingTo(samples))) {
+        return std::nullopt;
     }
     return samples;
 }

@@ -1,6 +1,7 @@
 // SpeechSound: the recorded words of the readings list, at the synthesiser's rate.
 #pragma once
 
+#include "core/speech/EspeakSynthesizer.h"
 #include "core/speech/SpeechReader.h"
 #include "core/speech/VoiceSettings.h"
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace fareboard {
-
-class EspeakSynthesizer;
 
 // Decodes a sound file to 16-bit mono samples at a sample rate; none when it cannot.
 using SoundDecoder =
@@ -49,8 +48,18 @@ private:
 // the synthesised parts are joined.
 void resolveRecordings(SpeechScript& script, RecordedWords& recordings);
 
-// The samples of a resolved script: each synthesised part from the synthesiser, each recording
-// in its place. None when the synthesiser fails.
+// Says a resolved script into the sink: each synthesised part as the synthesiser makes it,
+// each recording in its place, so the first words can play while the rest is made. False when
+// the synthesiser fails or the sink refuses.
+bool sayScript(const SpeechScript& script, EspeakSynthesizer& synthesizer,
+               RecordedWords& recordings, const VoiceSettings& settings, const SampleSink& sink);
+
+// A sink that passes on to the given one what comes from the first sample that is not zero:
+// espeak-ng begins every sentence with some 50 ms of digital silence, which would only delay
+// the first word.
+SampleSink fromFirstSound(SampleSink sink);
+
+// The samples of a resolved script, whole (see sayScript). None when the synthesiser fails.
 std::optional<std::vector<int16_t>> scriptSamples(const SpeechScript& script,
                                                   EspeakSynthesizer& synthesizer,
                                                   RecordedWords& recordings,

@@ -40,6 +40,10 @@ bool mdlM_Tape::LoadBroadcast(const QString& folder, const QString& number) {
         return false;
     }
     m_rows = file.rows();
+    // "送り" can be pressed from now on: the engine gets ready during the route's lamp test.
+    if (m_engine) {
+        m_engine->prepare();
+    }
     return true;
 }
 

@@ -39,7 +39,8 @@ QString missingSpeechPackage() {
 }
 
 JapaneseSpeechSetup testSpeechSetup(const QString& sink, const QString& settingsFile) {
-    JapaneseSpeechSetup setup = JapaneseSpeechSetup::program(sink);
+    JapaneseSpeechSetup setup =
+        JapaneseSpeechSetup::program(sink, QCoreApplication::applicationDirPath());
     setup.settingsFile = settingsFile;
     return setup;
 }

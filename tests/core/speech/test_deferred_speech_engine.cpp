@@ -1,10 +1,13 @@
-// The announcements' engine is made at the first announcement, not at the panel's load.
+// The announcements' engine is made at the first announcement, or prepared in the background
+// before it, not at the panel's load.
 #include "core/speech/DeferredSpeechEngine.h"
 #include "support/CallLog.h"
 #include "support/FakeSpeechEngine.h"
 #include "support/TestMain.h"
 
 #include <QTest>
+
+#include <thread>
 
 namespace fareboard::test {
 
@@ -77,11 +80,50 @@ private slots:
         QCOMPARE(maker.log.entries(), QStringList({QStringLiteral("dialog 音声の調節")}));
     }
 
-    // An engine that cannot be made speaks nothing and says so, asked once only.
+    // Prepared, the engine is made and prepared on a thread of its own; what needs it then
+    // waits for it, and finds the readings given meanwhile.
+    void preparesOnAThreadOfItsOwn() {
+        CallLog log;
+        FakeSpeechEngine* made = nullptr;
+        std::thread::id madeOn;
+        int makes = 0;
+        DeferredSpeechEngine engine([&]() -> std::unique_ptr<SpeechEngine> {
+            ++makes;
+            madeOn = std::this_thread::get_id();
+            auto fake = std::make_unique<FakeSpeechEngine>(&log);
+            made = fake.get();
+            return fake;
+        });
+        engine.prepare();
+        engine.prepare();
+        auto list = std::make_shared<const ReadingsList>(
+            ReadingsList::parse(QByteArrayLiteral("御崎,みさき\n")));
+        engine.setReadings(list);
+        engine.speak(QStringLiteral("次は、御崎です。"));
+        engine.prepare();
+        QCOMPARE(makes, 1);
+        QVERIFY(madeOn != std::this_thread::get_id());
+        QCOMPARE(made->prepares(), 1);
+        QCOMPARE(made->readings(), list);
+        QCOMPARE(log.entries(),
+                 QStringList({QStringLiteral("speak 次は、御崎です。"), QStringLiteral("state")}));
+    }
+
+    // An engine that cannot be made speaks nothing and says so, asked once only, whether it
+    // was made at the first speech or prepared.
+    void anEngineThatCannotBeMadeCannotStartSpeech_data() {
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("made at the first speech") << false;
+        QTest::newRow("prepared") << true;
+    }
     void anEngineThatCannotBeMadeCannotStartSpeech() {
+        QFETCH(bool, prepared);
         Maker maker;
         maker.fails = true;
         DeferredSpeechEngine engine(maker.factory());
+        if (prepared) {
+            engine.prepare();
+        }
         engine.speak(QStringLiteral("次は、本町です。"));
         QCOMPARE(engine.state(), -1);
         engine.stop();

@@ -3,6 +3,7 @@
 #include "core/speech/EspeakSynthesizer.h"
 #include "core/speech/MecabReader.h"
 #include "core/speech/SpeechDictionaries.h"
+#include "core/speech/SpeechSound.h"
 #include "core/speech/SpeechText.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -10,9 +11,12 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace fareboard::test {
 
@@ -187,6 +191,41 @@ private slots:
         QCOMPARE(applied.pitch, VoiceSettings::kMinPitch);
         QCOMPARE(applied.volume, VoiceSettings::kMaxVolume);
         QVERIFY(synthesize(kAnnouncement, odd));
+    }
+
+    // The samples come in runs as they are made, the first long before the sentence's end;
+    // taken from the first sound on, they lose only the silence espeak-ng puts before it. A
+    // sink that refuses ends the synthesis.
+    void handsTheSamplesOverAsTheyAreMade() {
+        const QString input = espeakInput(m_reader->reading(kAnnouncement));
+        std::vector<size_t> runs;
+        std::vector<int16_t> streamed;
+        QVERIFY(
+            m_synthesizer->synthesize(input, VoiceSettings{}, [&](std::span<const int16_t> run) {
+                runs.push_back(run.size());
+                streamed.insert(streamed.end(), run.begin(), run.end());
+                return true;
+            }));
+        QVERIFY2(runs.size() > 5, qPrintable(QString::number(runs.size())));
+        QVERIFY(runs.front() * 10 < streamed.size());
+        const auto leading = size_t(
+            std::find_if(streamed.begin(), streamed.end(), [](int16_t v) { return v != 0; }) -
+            streamed.begin());
+        QVERIFY2(leading > 0, "no silence before the first word");
+        std::vector<int16_t> sounding;
+        QVERIFY(m_synthesizer->synthesize(input, VoiceSettings{},
+                                          fromFirstSound(appendingTo(sounding))));
+        QVERIFY(!sounding.empty());
+        QVERIFY(sounding.front() != 0);
+        const auto rate = size_t(m_synthesizer->sampleRate());
+        QVERIFY(std::abs(double(streamed.size() - leading) - double(sounding.size())) <
+                double(rate) / 20);
+        int calls = 0;
+        QVERIFY(!m_synthesizer->synthesize(input, VoiceSettings{}, [&](std::span<const int16_t>) {
+            ++calls;
+            return false;
+        }));
+        QCOMPARE(calls, 1);
     }
 
     void emptyTextGivesNoSamples() {

@@ -202,7 +202,7 @@ private slots:
     }
 
     // A file loads whole or leaves the list empty; a second route replaces the first; route
-    // 00000 reads 0tp.csv.
+    // 00000 reads 0tp.csv. A route with announcements has the engine prepared for them.
     void loads_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QByteArray>("file"); // written as <number>tp.csv; empty: none
@@ -230,6 +230,8 @@ private slots:
         QCOMPARE(t.tape.BroadcastCount(), count);
         QCOMPARE(t.tape.BroadcastIndex(), 0);
         QCOMPARE(t.tape.GetLinkFlag(1), int16_t(0));
+        // Only a route that can be announced gets the engine ready for it.
+        QCOMPARE(t.engine->prepares(), count > 0 ? 2 : 1);
     }
 };
 
