@@ -1,6 +1,7 @@
 // CsvReader: RFC 4180 records read from bytes given block by block.
 #include "CsvReader.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace fareboard::hy3 {
@@ -62,17 +63,24 @@ bool CsvReader::takeMore() {
         return false;
     }
     keepRecordOutsideTheBlock();
-    if (m_fieldStart < m_end) {
-        block.prepend(QByteArrayView(m_bytes).sliced(m_fieldStart));
+    if (m_fieldStart == m_end) {
+        m_bytes = std::move(block);
+    } else {
+        // The field read so far stays and the block goes after it. Dropping the bytes before
+        // the field moves no byte, and appending grows the buffer geometrically, so a field
+        // over many blocks costs time in its length, not in its length times its blocks.
+        m_bytes.remove(0, m_fieldStart);
+        m_bytes.append(block);
     }
-    m_bytes = std::move(block);
     m_pos -= m_fieldStart;
+    m_countedTo = std::max(qsizetype{0}, m_countedTo - m_fieldStart);
     m_fieldStart = 0;
     m_end = m_bytes.size();
     return true;
 }
 
-// The fields of the record being read that lie in the block about to be let go are copied.
+// The fields of the record being read that lie in the block about to be let go or moved are
+// copied.
 void CsvReader::keepRecordOutsideTheBlock() {
     const std::less_equal<const char*> notAfter;
     const char* begin = m_bytes.constData();
@@ -86,9 +94,14 @@ void CsvReader::keepRecordOutsideTheBlock() {
 }
 
 bool CsvReader::fieldTooLong() {
-    // A UTF-16 unit takes at least one byte: only a field longer in bytes is counted.
-    if (m_source == nullptr || m_pos - m_fieldStart <= kMaxStreamedField ||
-        utf16Length(fieldSoFar()) <= kMaxStreamedField) {
+    // A UTF-16 unit takes at least one byte: only a field longer in bytes is counted, and only
+    // the bytes not counted before.
+    if (m_source == nullptr || m_pos - m_fieldStart <= kMaxStreamedField) {
+        return false;
+    }
+    m_fieldUnits += utf16Length(QByteArrayView(m_bytes).sliced(m_countedTo, m_pos - m_countedTo));
+    m_countedTo = m_pos;
+    if (m_fieldUnits <= kMaxStreamedField) {
         return false;
     }
     if (!m_fault) {
@@ -122,6 +135,8 @@ const CsvRecord* CsvReader::next() {
         m_fieldLine = m_line;
         ++m_record.fieldCount;
         m_fieldStart = m_pos;
+        m_countedTo = m_pos;
+        m_fieldUnits = 0;
         QByteArrayView text;
         if (!atEnd() && m_bytes.at(m_pos) == '"') {
             const std::optional<QByteArrayView> quoted = quotedField(m_record.fieldCount);

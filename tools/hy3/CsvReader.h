@@ -91,14 +91,17 @@ private:
     QByteArrayView withQuotesUndone(QByteArrayView quoted);
     void keep(QByteArrayView text, int line);
 
-    // A whole text is shared with the caller's, never copied. A source's block replaces the
-    // one before, the field being read carried over to its front.
+    // A whole text is shared with the caller's, never copied. A source's block follows the
+    // field being read, the bytes before that let go.
     QByteArray m_bytes;
     CsvSource* m_source = nullptr;
     int m_maxFields;
     qsizetype m_pos = 0;
     qsizetype m_end = 0;
     qsizetype m_fieldStart = 0;
+    // The UTF-16 units of the field being read, counted up to m_countedTo.
+    qsizetype m_countedTo = 0;
+    qsizetype m_fieldUnits = 0;
     int m_fieldLine = 1;
     int m_line = 1;
     CsvRecord m_record;
