@@ -2,6 +2,7 @@
 
 #include "board/Form1.h"
 #include "operation/frmCtl.h"
+#include "platform/WindowPlacement.h"
 #include "remote/BoardMirrorWatch.h"
 #include "remote/RemoteTexts.h"
 #include "remote/RemoteWindow.h"
@@ -64,6 +65,9 @@ void RemoteControl::stop() {
 void RemoteControl::showWindow() {
     if (!m_window) {
         m_window = std::make_unique<RemoteWindow>(*this);
+        // Where the board stays in view, as the mirror's picture of it is what it serves.
+        m_window->adjustSize();
+        placeBeside(*m_window, m_board);
     }
     m_window->show();
     m_window->raise();

@@ -118,6 +118,9 @@ void RemoteWindow::showState() {
     m_localNetwork->setEnabled(!on);
     m_pageAddress->setText(on ? session->pageUrl().toString() : QString());
     m_mirrorAddress->setText(on ? session->mirrorUrl().toString() : QString());
+    // The address's start, its host and port, is what the eye looks for.
+    m_pageAddress->setCursorPosition(0);
+    m_mirrorAddress->setCursorPosition(0);
     for (QPushButton* copy : m_copies) {
         copy->setEnabled(on);
     }
