@@ -100,6 +100,20 @@ private slots:
         QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
     }
 
+    // Prepared, the engine starts its output and warms its reading and voice, playing
+    // nothing of its own; what it says next plays whole.
+    void preparingPlaysNothingOfItsOwn() {
+        QVERIFY(startEngine(kRealTimeSink));
+        m_engine->prepare();
+        QTest::qWait(100);
+        QCOMPARE(m_watch.buffers(), 0);
+        QVERIFY(!m_watch.ended());
+        m_engine->speak(kShort);
+        QCOMPARE(m_engine->state(), 0);
+        QTRY_VERIFY(m_watch.ended());
+        QVERIFY2(m_watch.milliseconds() > 300, qPrintable(QString::number(m_watch.milliseconds())));
+    }
+
     void nothingToSayIsNoFailure() {
         QVERIFY(startEngine(kFastSink));
         for (const QString& text : {QString(), QStringLiteral("　、。"), QStringLiteral("㐂")}) {
