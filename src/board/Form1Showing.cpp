@@ -68,11 +68,11 @@ void Form1::createShowingActions() {
             leaveFullScreen();
         }
     });
-    QAction* leave = createAction(*this, QStringLiteral("leaveFullScreen"), Texts::kLeaveFullScreen,
-                                  QKeySequence(Qt::Key_Escape));
-    leave->setEnabled(false);
-    connect(leave, &QAction::triggered, this, &Form1::leaveFullScreen);
-    connect(m_fullScreenAction, &QAction::toggled, leave, &QAction::setEnabled);
+    m_leaveFullScreenAction = createAction(*this, QStringLiteral("leaveFullScreen"),
+                                           Texts::kLeaveFullScreen, QKeySequence(Qt::Key_Escape));
+    m_leaveFullScreenAction->setEnabled(false);
+    connect(m_leaveFullScreenAction, &QAction::triggered, this, &Form1::leaveFullScreen);
+    connect(m_fullScreenAction, &QAction::toggled, m_leaveFullScreenAction, &QAction::setEnabled);
 
     m_alwaysOnTopAction = createAction(*this, QStringLiteral("alwaysOnTop"), Texts::kAlwaysOnTop,
                                        QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -179,6 +179,11 @@ void Form1::showFullScreenOn(QScreen* screen) {
     }
     if (!isFullScreenShown()) {
         m_windowedPosition = pos();
+    } else if (target != m_fullScreen) {
+        // A window manager moves a full-screen window to another screen only once it is a
+        // window again; the move between screens is no leave.
+        m_fullScreen = nullptr;
+        showNormal();
     }
     m_fullScreen = target;
     m_fullScreenAction->setChecked(true);

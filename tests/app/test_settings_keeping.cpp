@@ -309,6 +309,11 @@ void SettingsKeepingTest::theBoardsShowingIsKeptInAFileOfItsOwn() {
     QVERIFY(QTest::qWaitForWindowActive(&sim.system.panel()));
     QTest::keyClick(&sim.system.panel(), Qt::Key_3, Qt::ControlModifier);
     QCOMPARE(board.zoom(), 3);
+    QTest::keyClick(&sim.system.panel(), Qt::Key_F11);
+    QVERIFY(board.isFullScreenShown());
+    QTest::keyClick(&sim.system.panel(), Qt::Key_Escape);
+    QVERIFY(!board.isFullScreenShown());
+    QTRY_COMPARE(board.size(), BoardLayout::kWindowSize * 3);
     QCOMPARE(BoardShowingFile::load(path).zoom, 3);
     QCOMPARE(BoardShowingFile::load(path).background, OleColor(0x00FF00));
     QVERIFY(sim.end());

@@ -8,6 +8,7 @@
 #include "support/FakeChoosers.h"
 #include "support/FakeClock.h"
 #include "support/TestMain.h"
+#include "support/VirtualScrollTime.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -123,6 +124,7 @@ private slots:
     void textsAreDrawnAtTheSize_data();
     void textsAreDrawnAtTheSize();
     void draggingKeepsWorkingZoomed();
+    void aScrollingNameGoesOnAcrossZooms();
 
     void menuAndKeysSetTheShowing();
     void fullScreenOnTheLastScreen();
@@ -234,6 +236,34 @@ void BoardZoomTest::draggingKeepsWorkingZoomed() {
     QCOMPARE(drag(degitRect(12).center() * 2), QPoint(0, 0));
 }
 
+// A zoom changed while a long name scrolls keeps the strip where it had got to, its dots
+// squares of the new zoom, and the scroll goes on in the display's own pixels.
+void BoardZoomTest::aScrollingNameGoesOnAcrossZooms() {
+    Board board;
+    VirtualScrollTime time;
+    ChimeiCtl_E& display = board.form.ChimeiCtl();
+    display.setScrollTime(&time);
+    display.setSpeed(200); // a pixel a move
+    display.setScrollStartWait(0);
+    display.SetChimei(QStringLiteral("市役所前行き循環線"));
+    QVERIFY(display.isScrolling());
+    const auto advance = [&](qint64 ms) {
+        time.advance(ms);
+        display.advanceScroll();
+    };
+    advance(100);
+    const int top = display.Picture1().y();
+    QVERIFY(top < 196);
+    const QImage atOne = board.shot(kChimeiCtl);
+    board.form.setZoom(3);
+    QCOMPARE(display.Picture1().y(), top * 3);
+    QCOMPARE(board.shot(kChimeiCtl), nearestNeighbour(atOne, 3));
+    advance(10);
+    QCOMPARE(display.Picture1().y(), (top - 10) * 3);
+    board.form.setZoom(1);
+    QCOMPARE(display.Picture1().y(), top - 10);
+}
+
 // The context menu and the keys share their actions; every change the user makes is told,
 // for the file that keeps it.
 void BoardZoomTest::menuAndKeysSetTheShowing() {
@@ -309,6 +339,14 @@ void BoardZoomTest::fullScreenOnTheLastScreen() {
     QCOMPARE(at(QPoint(0, 0)), green);
     QCOMPARE(at(face.topLeft()), green);
     QVERIFY(at(face.center()) != green);
+
+    // From one screen to another, full screen all along.
+    QScreen* first = QGuiApplication::screens().first();
+    board.form.showFullScreenOn(first);
+    QTRY_COMPARE(board.form.geometry(), first->geometry());
+    board.form.showFullScreenOn(target);
+    QTRY_COMPARE(board.form.geometry(), target->geometry());
+    QVERIFY(board.form.isFullScreenShown());
 
     QTest::keyClick(&board.form, Qt::Key_Escape);
     QVERIFY(!board.form.isFullScreenShown());
