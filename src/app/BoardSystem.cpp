@@ -29,6 +29,7 @@
 #include "options/mdlIniIo.h"
 #include "platform/FileManager.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/StylePictures.h"
 #include "remote/RemoteControl.h"
 
 #include <QDir>
@@ -177,6 +178,7 @@ QString BoardSystem::tripRunSettingsFile() const {
 }
 
 void BoardSystem::start() {
+    cacheStylePictures();
     m_model->ResetAllDegits();
     m_model->SetModelDefaults(*m_optionsDialog);
     loadOptionsWindow();

@@ -2,12 +2,12 @@
 #include "board/Form1.h"
 
 #include "board/AccessibleNames.h"
+#include "board/CarriedFaces.h"
 #include "board/ChimeiCtl_E.h"
 #include "board/M_Degit.h"
 #include "board/ZoomedLabel.h"
 #include "core/board/BoardLayout.h"
 #include "core/board/BoardZoom.h"
-#include "core/board/BuiltInFaceFiles.h"
 #include "core/board/PanelPictures.h"
 #include "core/board/PropertyBag.h"
 #include "core/platform/AppError.h"
@@ -58,16 +58,12 @@ bool anyScreenScaled() {
                        [](const QScreen* screen) { return screen->devicePixelRatio() != 1.0; });
 }
 
-// A built-in face for a pixel ratio: the picture the program carries for it when the session is
-// unscaled, or drawn now.
+// A built-in face for a pixel ratio: the face the program carries when the session is unscaled,
+// or drawn now.
 QImage builtInFacePicture(PanelLight light, qreal ratio) {
     if (ratio == 1.0 && !anyScreenScaled()) {
-        for (const BuiltInFaceFile& file : builtInFaceFiles()) {
-            QImage carried(QStringLiteral(":/faces/") + file.name, "PNG");
-            if (file.light == light && carried.size() == kWindowSize) {
-                carried.convertTo(QImage::Format_RGB32);
-                return carried;
-            }
+        if (QImage carried = carriedFace(light); !carried.isNull()) {
+            return carried;
         }
     }
     return drawPanelPicture(light, ratio);

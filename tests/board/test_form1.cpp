@@ -1,8 +1,8 @@
 // Tests of Form1: the board window, its elements, faces and operations.
+#include "board/CarriedFaces.h"
 #include "board/Form1.h"
 #include "board/M_Degit.h"
 #include "core/board/BoardLayout.h"
-#include "core/board/BuiltInFaceFiles.h"
 #include "core/board/PanelPictures.h"
 #include "core/platform/AppError.h"
 #include "support/FakeChoosers.h"
@@ -298,12 +298,11 @@ void Form1Test::carriedFacesAreTheFacesDrawn() {
     const bool scaled = std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
         return screen->devicePixelRatio() != 1.0;
     });
-    for (const BuiltInFaceFile& file : builtInFaceFiles()) {
-        const QImage carried(QStringLiteral(":/faces/") + file.name);
+    for (const PanelLight light : kCarriedFaceLights) {
+        const QImage carried = carriedFace(light);
         QCOMPARE(carried.size(), QSize(596, 244));
         if (!scaled) {
-            QVERIFY2(carried.convertToFormat(QImage::Format_RGB32) == drawPanelPicture(file.light),
-                     qPrintable(file.name));
+            QVERIFY2(carried == drawPanelPicture(light), light == PanelLight::Off ? "OFF" : "ON1");
         }
     }
     Board board;
