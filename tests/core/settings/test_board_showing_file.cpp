@@ -48,7 +48,8 @@ void BoardShowingFileTest::handMadeTexts_data() {
     QTest::addRow("a Japanese screen name")
         << QByteArray("Screen=\xE5\x8F\xB3\xE3\x81\xAE\xE7\x94\xBB\xE9\x9D\xA2\n")
         << BoardShowing{1, QStringLiteral("右の画面"), 0, false};
-    QTest::addRow("binary junk") << QByteArray("\0\xFF\xFE=\n\0Zoom=2", 14) << defaults;
+    static constexpr char kJunk[] = "\0\xFF\xFE=\n\0Zoom=2";
+    QTest::addRow("binary junk") << QByteArray(kJunk, sizeof kJunk - 1) << defaults;
 }
 
 void BoardShowingFileTest::handMadeTexts() {
