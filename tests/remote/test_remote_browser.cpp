@@ -58,6 +58,13 @@ private slots:
             browser.evaluate(page, QStringLiteral("document.getElementById('stop').textContent"))
                 ->toString(),
             QStringLiteral("本町（2/18）"));
+        // Every key is big enough for a thumb: 48 CSS pixels both ways at least.
+        const std::optional<QJsonValue> smallest = browser.evaluate(
+            page, QStringLiteral("Math.min(...[...document.querySelectorAll('button[data-key]')]"
+                                 ".map((b) => b.getBoundingClientRect())"
+                                 ".map((r) => Math.min(r.width, r.height)))"));
+        QVERIFY(smallest);
+        QVERIFY2(smallest->toDouble() >= 48, qPrintable(QString::number(smallest->toDouble())));
         QVERIFY(
             browser.waitFor(mirror, QStringLiteral("Number(document.body.dataset.frames) >= 1")));
         QCOMPARE(canvasPicture(browser, mirror), f.boardPicture());
