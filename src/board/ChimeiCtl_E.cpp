@@ -349,7 +349,7 @@ void ChimeiCtl_E::setZoom(int zoom) {
 void ChimeiCtl_E::startScroll(int top) {
     Refresh();
     m_frame->update();
-    m_scroll.start(top, now(), m_pace);
+    m_scroll.start(now(), m_pace, top);
     armTimers();
 }
 

@@ -29,11 +29,18 @@ QLabel* helpLabel(const QString& text) {
     return label;
 }
 
-QSpinBox* spinBox(const QString& objectName, int maximum, int value) {
+// A spin box's value and the largest it takes, named at each call: passed the other way round
+// the value would be clamped without a word.
+struct SpinValue {
+    int value;
+    int maximum;
+};
+
+QSpinBox* spinBox(const QString& objectName, SpinValue spin) {
     auto* box = new QSpinBox;
     box->setObjectName(objectName);
-    box->setRange(0, std::max(0, maximum));
-    box->setValue(value);
+    box->setRange(0, std::max(0, spin.maximum));
+    box->setValue(spin.value);
     return box;
 }
 
@@ -58,10 +65,10 @@ DigitSettingsDialog::DigitSettingsDialog(Choosers& choosers, int16_t keta, Value
     }
 
     auto* form = new QFormLayout;
-    m_shift = spinBox(QStringLiteral("shift"), keta - 1, values.shift);
+    m_shift = spinBox(QStringLiteral("shift"), {.value = values.shift, .maximum = keta - 1});
     form->addRow(DigitSettingsTexts::kShift, m_shift);
     form->addRow(QString(), helpLabel(DigitSettingsTexts::kShiftHelp));
-    m_fillZero = spinBox(QStringLiteral("fillZero"), keta, values.fillZero);
+    m_fillZero = spinBox(QStringLiteral("fillZero"), {.value = values.fillZero, .maximum = keta});
     m_fillZero->setSpecialValueText(DigitSettingsTexts::kFillZeroNone);
     form->addRow(DigitSettingsTexts::kFillZero, m_fillZero);
     form->addRow(QString(), helpLabel(DigitSettingsTexts::kFillZeroHelp));

@@ -237,11 +237,11 @@ void Form1::SetDegitInfo(const DegitInfoTable& info) {
     }
 }
 
-void Form1::setDigitColours(OleColor back, OleColor unlit, OleColor lit) {
+void Form1::setDigitColours(const DigitColours& colours) {
     auto colour = [&](M_Degit& element) {
-        element.setBackColor(back);
-        element.setBaseForeColor(unlit);
-        element.setDegitForeColor(lit);
+        element.setBackColor(colours.back);
+        element.setBaseForeColor(colours.unlit);
+        element.setDegitForeColor(colours.lit);
     };
     for (int n = 1; n <= kCellCount; ++n) {
         colour(Degit(n));

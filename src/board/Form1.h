@@ -5,6 +5,7 @@
 #include "core/board/BoardLayout.h"
 #include "core/board/BoardShowing.h"
 #include "core/digits/DegitValue.h"
+#include "core/digits/DigitLook.h"
 #include "core/platform/OleColor.h"
 #include "core/rules/BoardRefresh.h"
 #include "core/settings/DegitInfo.h"
@@ -79,7 +80,7 @@ public:
     DegitInfoTable GetDegitInfo() const;
     void SetDegitInfo(const DegitInfoTable& info);
     // The colours of every digit element: the 40 fare cells, then the clock's two.
-    void setDigitColours(OleColor back, OleColor unlit, OleColor lit);
+    void setDigitColours(const DigitColours& colours);
     // Every fare cell takes the value.
     void fillCells(const DegitValue& value);
     // Each cell given a value takes it, in cell order; the others keep theirs.

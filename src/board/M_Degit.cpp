@@ -90,7 +90,7 @@ M_Degit::M_Degit(Choosers& choosers, QWidget* parent) : QWidget(parent), m_choos
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Text style: this platform has no older consumer family, so bold without extra spacing
     // (the face sets both).
-    m_font = digitFont(m_degitStyle, m_degitSize);
+    m_font = digitFont(digitFaceId(m_degitStyle), digitSizeClass(m_degitSize));
     resizeToClass();
 }
 
@@ -252,7 +252,7 @@ void M_Degit::changed(const QString& name) {
 
 void M_Degit::RedrawDigits() {
     const QString before = litText();
-    m_font = digitFont(m_degitStyle, m_degitSize);
+    m_font = digitFont(digitFaceId(m_degitStyle), digitSizeClass(m_degitSize));
     m_layers = digitLayers(m_value, m_settings);
     m_drawn = true;
     update();

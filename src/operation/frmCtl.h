@@ -172,9 +172,18 @@ private:
     void Frame1_DblClick(int index);
     void List2_Click();
     void List3_Click();
-    void composeRoute(int index, QString& routeNo, QString& sectionText) const;
-    void loadRoute(const QString& routeNo, int16_t section, const QString& fareFolder,
-                   const QString& broadcastFolder);
+    // The route and section keyed in, as the labels or the wheels show them.
+    struct KeyedRoute {
+        QString routeNo;
+        QString sectionText;
+    };
+    // The folders a route's files are read from, each ending in a separator.
+    struct RouteFolders {
+        QString fares;
+        QString broadcast;
+    };
+    KeyedRoute composeRoute(int index) const;
+    void loadRoute(const QString& routeNo, int16_t section, const RouteFolders& folders);
     void showRouteRefusal(const LoadOutcome& outcome, const QString& fareFile);
     void lampTest();
     // Runs a command; an error it raises is reported as a failed route setting is.

@@ -75,10 +75,16 @@ void setColours(QWidget& widget, std::optional<OleColor> back, std::optional<Ole
     widget.setPalette(palette);
 }
 
-void setButtonColours(QWidget& button, OleColor back, OleColor text) {
+// A button's face and lettering, named at each call so that the two cannot trade places.
+struct ButtonColours {
+    OleColor back;
+    OleColor text;
+};
+
+void setButtonColours(QWidget& button, ButtonColours colours) {
     QPalette palette = button.palette();
-    palette.setColor(QPalette::Button, toQColor(back));
-    setTextColour(palette, QPalette::ButtonText, text);
+    palette.setColor(QPalette::Button, toQColor(colours.back));
+    setTextColour(palette, QPalette::ButtonText, colours.text);
     button.setPalette(palette);
 }
 
@@ -135,7 +141,7 @@ void buildKeypad(frmCtlControls& c) {
         QPushButton* key = button(frame, kCommandButton1[size_t(i)], texts::kKeyCaptions[i]);
         const bool digit = i < 10;
         key->setFont(fontOf(digit ? kDigitKeyFace : kRouteKeyFace));
-        setButtonColours(*key, digit ? kDigitKeyBack : kYellow, 0x000000);
+        setButtonColours(*key, {.back = digit ? kDigitKeyBack : kYellow, .text = 0x000000});
         c.CommandButton1[i] = key;
     }
     c.Command1[1] = button(frame, kCommand1[1], texts::kReset);
@@ -174,7 +180,7 @@ void buildStepping(frmCtlControls& c, QWidget& panel) {
     const std::array<QString, 2> captions{texts::kStepBack, texts::kStepForward};
     for (int i = 0; i < 2; ++i) {
         c.Command2[i] = placed(new WrappingButton(captions[i], &panel), kCommand2[size_t(i)]);
-        setButtonColours(*c.Command2[i], kYellow, 0x000000);
+        setButtonColours(*c.Command2[i], {.back = kYellow, .text = 0x000000});
         c.Command2[i]->setEnabled(false);
     }
     c.Check1->setEnabled(false);

@@ -143,37 +143,33 @@ QString readFailureText(const AppError& error, const QString& path) {
 // "リセット": the route and section from the keypad labels (1) or the wheels (0).
 void frmCtl::ResetRoute(int index) {
     emit routeSettingStarted();
-    const QString fareFolder = DataIo::withSeparator(m_options.fareFolder());
-    const QString broadcastFolder = DataIo::withSeparator(m_options.broadcastFolder());
+    const RouteFolders folders{.fares = DataIo::withSeparator(m_options.fareFolder()),
+                               .broadcast = DataIo::withSeparator(m_options.broadcastFolder())};
     m_services.sound.SndPlay(m_options.soundSlot(SoundSlot::RouteSetting), kKeyChannel, 0, 0);
-    QString routeNo;
-    QString sectionText;
-    composeRoute(index, routeNo, sectionText);
-    reportingFailures(
-        [&] { loadRoute(routeNo, sectionOf(sectionText), fareFolder, broadcastFolder); });
+    const KeyedRoute keyed = composeRoute(index);
+    reportingFailures([&] { loadRoute(keyed.routeNo, sectionOf(keyed.sectionText), folders); });
 }
 
-void frmCtl::composeRoute(int index, QString& routeNo, QString& sectionText) const {
+frmCtl::KeyedRoute frmCtl::composeRoute(int index) const {
     if (index == 1) {
-        routeNo = m_ui.Label2[0]->text();
-        sectionText = m_ui.Label2[2]->text();
-        return;
+        return {m_ui.Label2[0]->text(), m_ui.Label2[2]->text()};
     }
+    KeyedRoute keyed;
     for (const DigitWheel* list : m_ui.List2) {
-        routeNo += list->selectedDigit();
+        keyed.routeNo += list->selectedDigit();
     }
     for (const DigitWheel* list : m_ui.List3) {
-        sectionText += list->selectedDigit();
+        keyed.sectionText += list->selectedDigit();
     }
+    return keyed;
 }
 
 // The route state changes only with a route that loaded: a refused file leaves the board,
 // the section and stepping on the route shown before.
-void frmCtl::loadRoute(const QString& routeNo, int16_t section, const QString& fareFolder,
-                       const QString& broadcastFolder) {
+void frmCtl::loadRoute(const QString& routeNo, int16_t section, const RouteFolders& folders) {
     applyBroadcastLoad(
-        m_services.announcements.LoadBroadcast(broadcastFolder, DataIo::RouteFileNo(routeNo)));
-    const QString fareFile = DataIo::FareFileName(fareFolder, routeNo);
+        m_services.announcements.LoadBroadcast(folders.broadcast, DataIo::RouteFileNo(routeNo)));
+    const QString fareFile = DataIo::FareFileName(folders.fares, routeNo);
     const LoadOutcome outcome = m_dataIo.LoadFareFile(fareFile, section);
     if (outcome.kind != LoadOutcome::Loaded) {
         showRouteRefusal(outcome, fareFile);

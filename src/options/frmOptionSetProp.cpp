@@ -33,8 +33,9 @@ void frmOption::applyLabels(int backlight) {
 }
 
 void frmOption::applyDigitColours() {
-    m_board.setDigitColours(m_options.digitBackColour(), m_options.digitUnlitColour(),
-                            m_options.digitLitColour());
+    m_board.setDigitColours({.back = m_options.digitBackColour(),
+                             .unlit = m_options.digitUnlitColour(),
+                             .lit = m_options.digitLitColour()});
 }
 
 // The stop-name display takes its colours, face and weight from the next name it draws.

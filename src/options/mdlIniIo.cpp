@@ -246,9 +246,9 @@ void mdlIniIo::apply(const SettingsRecord& record) {
     const OptionInfo& options = record.options;
     m_options.customColors() = record.customColors;
     m_board.SetDegitInfo(record.degits);
-    m_board.setDigitColours(colourOf(options, optionField("Command8(0)")),
-                            colourOf(options, optionField("Command8(1)")),
-                            colourOf(options, optionField("Command8(2)")));
+    m_board.setDigitColours({.back = colourOf(options, optionField("Command8(0)")),
+                             .unlit = colourOf(options, optionField("Command8(1)")),
+                             .lit = colourOf(options, optionField("Command8(2)"))});
     // Every cell shows nothing until the first refresh writes it.
     m_board.fillCells(DegitValue(QStringLiteral(" ")));
     m_board.ChimeiCtl().setBackColor(colourOf(options, optionField("Command9(0)")));

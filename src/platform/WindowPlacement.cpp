@@ -107,7 +107,7 @@ void restoreFrameAt(QWidget& window, QPoint frame) {
     for (const QScreen* screen : QGuiApplication::screens()) {
         screens.append(screen->availableGeometry());
     }
-    placeFrameAt(window, reachableFrameCorner(kept, grip, screens));
+    placeFrameAt(window, reachableFrameCorner({.frame = kept, .grip = grip}, screens));
 }
 
 void placeFrameAt(QWidget& window, QPoint frame) {

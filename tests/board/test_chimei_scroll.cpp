@@ -113,7 +113,7 @@ void ChimeiScrollTest::heldScrollCarriesOnWhereItStood() {
     // Held in the pause between passes: the pause lasts as long again after the hold.
     ChimeiScroll scroll;
     ChimeiPace pace{kPixelPerMove, 1000};
-    scroll.start(kFrame, 0, pace);
+    scroll.start(0, pace, kFrame);
     scroll.hold(400);
     QVERIFY(!scroll.advance(5000, pace, sevenCells()));
     scroll.resume(5000);
@@ -125,7 +125,7 @@ void ChimeiScrollTest::heldScrollCarriesOnWhereItStood() {
 void ChimeiScrollTest::firstMoveComesAfterThePause() {
     ChimeiScroll scroll;
     ChimeiPace pace{kPixelPerMove, 1500};
-    scroll.start(kFrame, 0, pace);
+    scroll.start(0, pace, kFrame);
     QVERIFY(!scroll.advance(1499, pace, sevenCells()));
     QCOMPARE(scroll.top(), kFrame);
     QVERIFY(scroll.isPausing());
@@ -140,7 +140,7 @@ void ChimeiScrollTest::firstMoveComesAfterThePause() {
 void ChimeiScrollTest::passEndsAFrameAboveAndRestartsBelow() {
     ChimeiScroll scroll;
     ChimeiPace pace{kPixelPerMove, 1500};
-    scroll.start(kFrame, 0, pace);
+    scroll.start(0, pace, kFrame);
     // 616 moves carry the 224-pixel strip from 196 until its lower edge is 196 above the
     // window (top -420); the 616th, at 2115 ms, ends the pass.
     scroll.advance(2114, pace, sevenCells());
@@ -158,7 +158,7 @@ void ChimeiScrollTest::passEndsAFrameAboveAndRestartsBelow() {
 void ChimeiScrollTest::slowStepsAddUp() {
     ChimeiScroll scroll;
     ChimeiPace pace{1, 0};
-    scroll.start(kFrame, 0, pace);
+    scroll.start(0, pace, kFrame);
     // 0.005 pixel a move: the real position adds up, the top follows it rounded.
     scroll.advance(98, pace, sevenCells());
     QCOMPARE(scroll.top(), kFrame);
@@ -172,8 +172,8 @@ void ChimeiScrollTest::catchingUpAtOnceEqualsMoveByMove() {
     ChimeiScroll stepwise;
     ChimeiPace paceA{37, 250};
     ChimeiPace paceB = paceA;
-    atOnce.start(kFrame, 0, paceA);
-    stepwise.start(kFrame, 0, paceB);
+    atOnce.start(0, paceA, kFrame);
+    stepwise.start(0, paceB, kFrame);
     for (qint64 t = 0; t <= 60000; ++t) {
         stepwise.advance(t, paceB, sevenCells());
     }
@@ -186,7 +186,7 @@ void ChimeiScrollTest::catchingUpAtOnceEqualsMoveByMove() {
 void ChimeiScrollTest::negativeWaitIsNoPause() {
     ChimeiScroll scroll;
     ChimeiPace pace{kPixelPerMove, -1};
-    scroll.start(kFrame, 1000, pace);
+    scroll.start(1000, pace, kFrame);
     scroll.advance(1000, pace, sevenCells());
     QCOMPARE(scroll.top(), 195);
 }

@@ -86,8 +86,8 @@ void DigitRenderTest::facesFitOnePositionAndTheHeight_data() {
 void DigitRenderTest::facesFitOnePositionAndTheHeight() {
     QFETCH(int, style);
     QFETCH(int, size);
-    const QFont font = digitFont(int16_t(style), int16_t(size));
     const DigitSizeClass& sizeClass = digitSizeClass(int16_t(size));
+    const QFont font = digitFont(digitFaceId(int16_t(style)), sizeClass);
     const QFontInfo info(font);
     QVERIFY2(info.family().startsWith(QLatin1String("DSEG7")), qPrintable(info.family()));
     QCOMPARE(info.bold(), true);

@@ -80,8 +80,9 @@ void FareRules::readPrices(FeedFiles& files, QHash<QString, int16_t>& prices) {
     }
 }
 
-Prices FareRules::prices(const QString& route, const QString& origin,
-                         const QString& destination) const {
+Prices FareRules::prices(const QString& route, const ZoneRide& ride) const {
+    const QString& origin = ride.origin;
+    const QString& destination = ride.destination;
     if (m_flat) {
         return {m_flat->price};
     }

@@ -31,12 +31,19 @@ public:
     // cannot be read.
     explicit FareRules(FeedFiles& files);
 
-    // The prices on `route` from a stop in zone `origin` to one in zone `destination`. A rule
-    // naming the route wins over one for every route; then one naming both zones over one
+    // The zones of a ride's boarding and alighting stops, named at each call: fares are priced
+    // one way.
+    struct ZoneRide {
+        QString origin;
+        QString destination;
+    };
+
+    // The prices on `route` from a stop in zone `ride.origin` to one in `ride.destination`. A
+    // rule naming the route wins over one for every route; then one naming both zones over one
     // naming one, over one naming none. Rules alike give several prices (a loop line calls at
     // a stop twice, and the feed prices both rides between two zones); which one a rider pays
     // is the caller's to choose. A flat fare gives its price to every ride.
-    Prices prices(const QString& route, const QString& origin, const QString& destination) const;
+    Prices prices(const QString& route, const ZoneRide& ride) const;
 
     // Set when fare_rules.txt has no rule and fare_attributes.txt exactly one fare.
     const std::optional<FlatFare>& flatFare() const { return m_flat; }

@@ -40,7 +40,7 @@ RidePrices::RidePrices(const FareRules* rules, const QString& route,
     std::map<Prices, uint32_t> known{{Prices{}, 0}};
     for (size_t from = 0; from < m_stops; ++from) {
         for (size_t to = from + 1; to < m_stops; ++to) {
-            Prices prices = rules->prices(route, zones[from], zones[to]);
+            Prices prices = rules->prices(route, {.origin = zones[from], .destination = zones[to]});
             const auto [place, added] = known.try_emplace(prices, uint32_t(m_sets.size()));
             if (added) {
                 m_sets.push_back(std::move(prices));

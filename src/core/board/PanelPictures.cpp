@@ -96,7 +96,7 @@ void drawWindow(QPainter& painter, const QRect& area) {
 // The unlit "8888" behind a cell, on the same grid as the digit element's own unlit layer.
 void drawUnlitDigits(QPainter& painter, const QRect& cell) {
     const DigitSizeClass& sizeClass = digitSizeClass(0);
-    const QFont font = digitFont(0, 0);
+    const QFont font = digitFont(DigitFaceId::A, sizeClass);
     const QFontMetricsF metrics(font);
     const int positions = cell.width() / sizeClass.positionWidth;
     // On whole pixels, as the digit elements draw it.

@@ -50,9 +50,8 @@ DigitFaceId digitFaceId(int16_t degitStyle) {
     }
 }
 
-QFont digitFont(int16_t degitStyle, int16_t degitSize) {
-    const FaceDesign& design = kFaces[size_t(digitFaceId(degitStyle))];
-    const DigitSizeClass& sizeClass = digitSizeClass(degitSize);
+QFont digitFont(DigitFaceId face, const DigitSizeClass& sizeClass) {
+    const FaceDesign& design = kFaces[size_t(face)];
     QFont font(QString::fromLatin1(design.family));
     font.setPixelSize(sizeClass.pixelSize);
     font.setBold(true);

@@ -22,8 +22,9 @@ enum class DigitFaceId { A, B, C };
 DigitFaceId digitFaceId(int16_t degitStyle);
 
 // The font of a face at a size class: bold, no extra spacing, stretched so that every glyph
-// advances exactly one position width.
-QFont digitFont(int16_t degitStyle, int16_t degitSize);
+// advances exactly one position width. Taking the face and the class rather than the two stored
+// numbers keeps a DegitStyle from being passed as a DegitSize.
+QFont digitFont(DigitFaceId face, const DigitSizeClass& sizeClass);
 
 // The all-off glyph: a blank position drawn with it keeps the unlit segments aligned.
 inline constexpr QChar kBlankGlyph = u'!';

@@ -7,6 +7,14 @@
 
 namespace fareboard {
 
+// The three colours of a digit element, named at each call: any two passed the other way round
+// would light the board wrongly without a word.
+struct DigitColours {
+    OleColor back = 0;
+    OleColor unlit = 0;
+    OleColor lit = 0;
+};
+
 // How a digit element looks: its colours, face and size.
 struct DigitLook {
     OleColor backColour = 0;

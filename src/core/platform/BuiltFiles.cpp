@@ -12,12 +12,13 @@ bool isFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-bool isInside(const QString& folder, const QString& tree) {
-    if (tree.isEmpty()) {
+// Whether the executable runs from within the build tree, whose built file it may then use.
+bool runsInBuildTree(const QString& executableFolder, const BuiltFileLocations& where) {
+    if (where.buildTree.isEmpty()) {
         return false;
     }
-    const QString cleanFolder = QDir::cleanPath(QDir(folder).absolutePath());
-    const QString cleanTree = QDir::cleanPath(QDir(tree).absolutePath());
+    const QString cleanFolder = QDir::cleanPath(QDir(executableFolder).absolutePath());
+    const QString cleanTree = QDir::cleanPath(QDir(where.buildTree).absolutePath());
     return cleanFolder == cleanTree || cleanFolder.startsWith(cleanTree + u'/');
 }
 
@@ -29,7 +30,7 @@ QString locateBuiltFile(const QString& executableFolder, const BuiltFileLocation
     if (isFile(beside)) {
         return beside;
     }
-    if (isInside(executableFolder, where.buildTree) && isFile(where.built)) {
+    if (runsInBuildTree(executableFolder, where) && isFile(where.built)) {
         return where.built;
     }
     if (where.installed.isEmpty()) {

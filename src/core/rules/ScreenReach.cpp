@@ -34,7 +34,9 @@ int pulled(int wanted, int extent, int low, int room) {
 
 } // namespace
 
-QPoint reachableFrameCorner(const QRect& frame, const QRect& grip, const QList<QRect>& screens) {
+QPoint reachableFrameCorner(const CaughtFrame& window, const QList<QRect>& screens) {
+    const QRect& frame = window.frame;
+    const QRect& grip = window.grip;
     const QRect* nearest = nullptr;
     qint64 nearestDistance = std::numeric_limits<qint64>::max();
     for (const QRect& screen : screens) {

@@ -12,12 +12,18 @@ namespace fareboard {
 // much, or all of that part where it is smaller.
 inline constexpr QSize kReachableGrip{80, 24};
 
-// Where a window restored with its frame at `frame` goes among the screens' areas, `grip` being
-// the part of the frame it is caught by: `frame`'s own corner when the grip is within reach on
-// one screen, exactly as it was kept. Otherwise (kept on a larger screen, or before the
-// screens' scale changed) the corner nearest to it that puts the frame on the screen nearest
-// to its grip: wholly where the frame fits, its top-left first where it does not. With no
-// screen the corner is kept.
-QPoint reachableFrameCorner(const QRect& frame, const QRect& grip, const QList<QRect>& screens);
+// A window's frame and the part of it the user catches to move it, named at each call so that
+// the two rectangles cannot trade places.
+struct CaughtFrame {
+    QRect frame;
+    QRect grip;
+};
+
+// Where a window restored with its frame at `window.frame` goes among the screens' areas:
+// the frame's own corner when the grip is within reach on one screen, exactly as it was kept.
+// Otherwise (kept on a larger screen, or before the screens' scale changed) the corner nearest
+// to it that puts the frame on the screen nearest to its grip: wholly where the frame fits, its
+// top-left first where it does not. With no screen the corner is kept.
+QPoint reachableFrameCorner(const CaughtFrame& window, const QList<QRect>& screens);
 
 } // namespace fareboard

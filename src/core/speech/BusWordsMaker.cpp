@@ -150,7 +150,8 @@ fareboard::KanjiReadings kanjiReadingsOf(const QString& kanjidic) {
 // every way the reading falls to the name's kanji starts a kanji there (大内 オオ|ウチ).
 QString namePronunciation(const QString& name, const QString& reading,
                           const fareboard::KanjiReadings& kanjiReadings) {
-    const std::vector<bool> starts = fareboard::characterStarts(name, reading, kanjiReadings);
+    const std::vector<bool> starts =
+        fareboard::characterStarts({.written = name, .reading = reading}, kanjiReadings);
     return fareboard::longVowelsOf(reading, [&starts](qsizetype at) {
         return size_t(at) < starts.size() && starts[size_t(at)];
     });

@@ -90,11 +90,11 @@ std::vector<QStringList> characterReadings(const QString& name,
 
 } // namespace
 
-std::vector<bool> characterStarts(const QString& name, const QString& reading,
-                                  const KanjiReadings& kanjiReadings) {
-    const std::vector<QStringList> readings = characterReadings(name, kanjiReadings);
+std::vector<bool> characterStarts(const WrittenReading& name, const KanjiReadings& kanjiReadings) {
+    const QString& reading = name.reading;
+    const std::vector<QStringList> readings = characterReadings(name.written, kanjiReadings);
     std::vector<bool> kanji;
-    for (const char32_t c : name.toUcs4()) {
+    for (const char32_t c : name.written.toUcs4()) {
         kanji.push_back(c == U'々' || kanjiReadings.contains(c));
     }
     const size_t n = readings.size();

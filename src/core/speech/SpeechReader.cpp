@@ -278,8 +278,8 @@ SpeechScript SpeechReader::read(const QString& text) {
         }
         readPlain(std::exchange(plain, QString()), script);
         const QString written = normalized.mid(pos, length);
-        const QString said =
-            saidAsListed(entry->reading, written).value_or(longVowelsOf(entry->reading));
+        const QString said = saidAsListed({.written = written, .reading = entry->reading})
+                                 .value_or(longVowelsOf(entry->reading));
         if (entry->recording.isEmpty()) {
             addSpeech(script, said, written);
         } else {
@@ -291,9 +291,10 @@ SpeechScript SpeechReader::read(const QString& text) {
     return script;
 }
 
-std::optional<QString> SpeechReader::saidAsListed(const QString& reading, const QString& written) {
+std::optional<QString> SpeechReader::saidAsListed(const WrittenReading& text) {
+    const QString& reading = text.reading;
     SpeechScript heard;
-    readPlain(written, heard, false);
+    readPlain(text.written, heard, false);
     QString kana;
     for (const SpeechPart& part : heard.parts) {
         kana += part.kana;
@@ -327,7 +328,8 @@ void SpeechReader::sayRunsAsWritten(const QString& text, const std::vector<TextR
                 ? m_readings->withReading(joined.surface)
                 : nullptr;
         if (entry) {
-            joined.spoken = saidAsListed(joined.surface, normalizeSpeechText(entry->written))
+            joined.spoken = saidAsListed({.written = normalizeSpeechText(entry->written),
+                                          .reading = joined.surface})
                                 .value_or(joined.spoken);
         }
         words.erase(words.begin() + qsizetype(first) + 1, words.begin() + qsizetype(last) + 1);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/speech/MorphemeReading.h"
+#include "core/speech/ReadingAlignment.h"
 #include "core/speech/ReadingsList.h"
 
 #include <QString>
@@ -79,7 +80,7 @@ private:
     // A reading given as written (the list's よみ, katakana of a feed) as the dictionary reads
     // its 表記, when that sounds the same: the words tell which ウ lengthens a vowel and which
     // begins a word (市民病院 シミンビョーイン, 堀之内 ホリノウチ), which espeak-ng cannot.
-    std::optional<QString> saidAsListed(const QString& reading, const QString& written);
+    std::optional<QString> saidAsListed(const WrittenReading& text);
     // The words within each run of katakana become one noun said as written, each ウ that
     // lengthens a vowel within a word as a long vowel.
     void sayRunsAsWritten(const QString& text, const std::vector<TextRun>& runs,

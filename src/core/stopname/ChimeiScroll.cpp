@@ -18,7 +18,7 @@ int roundedTop(double position) {
 
 } // namespace
 
-void ChimeiScroll::start(int top, qint64 now, const ChimeiPace& pace) {
+void ChimeiScroll::start(qint64 now, const ChimeiPace& pace, int top) {
     // A scroll started while held is held from its start.
     if (m_heldSince) {
         m_heldSince = now;

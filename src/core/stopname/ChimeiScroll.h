@@ -36,8 +36,10 @@ public:
         int frameHeight = 0;
     };
 
-    // Starts a scroll of the strip standing at `top`: the first pause begins at `now`.
-    void start(int top, qint64 now, const ChimeiPace& pace);
+    // Starts a scroll of the strip standing at `top`: the first pause begins at `now`. The time
+    // comes first, as in advance, and the position apart from it, so neither takes the other's
+    // place.
+    void start(qint64 now, const ChimeiPace& pace, int top);
     // Ends the scroll.
     void stop() { m_phase = Phase::Idle; }
 

@@ -213,7 +213,9 @@ bool withinSide(const QSize& size) {
     return !size.isEmpty() && size.width() <= limits::kSide && size.height() <= limits::kSide;
 }
 
-QImage loadImage(const JsonFields& fields, const QString& path, const QString& name) {
+// The picture `name` of the plug-in's folder.
+QImage loadImage(const JsonFields& fields, const Context& context, const QString& name) {
+    const QString path = pathInFolder(fields, context.folder, name);
     const QString where =
         QStringLiteral("%1 \"%2\"").arg(fields.where(QStringLiteral("file")), name);
     QByteArray bytes;
@@ -261,7 +263,7 @@ TicketImage readImage(const JsonFields& fields, Context& context) {
     TicketImage image;
     image.box = boxOf(fields, context);
     const QString name = fields.text("file", limits::kFileNameChars);
-    image.image = loadImage(fields, pathInFolder(fields, context.folder, name), name);
+    image.image = loadImage(fields, context, name);
     return image;
 }
 

@@ -70,7 +70,7 @@ private slots:
         QFETCH(bool, face);
         const QRect kept(keptCorner, frame);
         const QRect grip = face ? kept : QRect(keptCorner, QSize(frame.width(), kTitleBar));
-        QTEST(reachableFrameCorner(kept, grip, screens), "restored");
+        QTEST(reachableFrameCorner({.frame = kept, .grip = grip}, screens), "restored");
     }
 };
 
