@@ -51,7 +51,7 @@ void RemoteWindow::build() {
     m_qrCode->setFixedSize(kCodeSide, kCodeSide);
     m_qrCode->setAlignment(Qt::AlignCenter);
     auto* addresses = new QGridLayout;
-    const auto addAddress = [&](int row, const QString& label, const QString& name) {
+    const auto addAddress = [&](int row, const QString& caption, const QString& name) {
         auto* field = new QLineEdit(this);
         field->setObjectName(name);
         field->setReadOnly(true);
@@ -60,7 +60,7 @@ void RemoteWindow::build() {
         connect(copy, &QPushButton::clicked, this,
                 [field] { QGuiApplication::clipboard()->setText(field->text()); });
         m_copies.append(copy);
-        addresses->addWidget(new QLabel(label, this), row, 0);
+        addresses->addWidget(new QLabel(caption, this), row, 0);
         addresses->addWidget(field, row, 1);
         addresses->addWidget(copy, row, 2);
         return field;
