@@ -48,14 +48,14 @@ QString clockText(qint64 tripMs) {
     return Timetable::timeText(int(shown / 1000));
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget& parent) {
-    auto* made = new QLabel(text, &parent);
+QLabel* label(const QString& name, const QString& caption, QWidget& parent) {
+    auto* made = new QLabel(caption, &parent);
     made->setObjectName(name);
     return made;
 }
 
-QPushButton* button(const QString& name, const QString& text, QWidget& parent) {
-    auto* made = new QPushButton(text, &parent);
+QPushButton* button(const QString& name, const QString& caption, QWidget& parent) {
+    auto* made = new QPushButton(caption, &parent);
     made->setObjectName(name);
     made->setFocusPolicy(Qt::TabFocus);
     return made;
