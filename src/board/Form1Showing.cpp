@@ -28,9 +28,9 @@ namespace {
 // The keys of the zooms, in the order of BoardZoom's.
 constexpr std::array<int, 4> kZoomKeys{Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
 
-QAction* createAction(QWidget& window, const QString& name, const QString& text,
+QAction* createAction(QWidget& window, const QString& name, const QString& caption,
                       const QKeySequence& key) {
-    auto* action = new QAction(text, &window);
+    auto* action = new QAction(caption, &window);
     action->setObjectName(name);
     action->setShortcut(key);
     // The keys work while the board's window is the active one, full screen or not.
