@@ -64,6 +64,8 @@ QByteArray earlierRoute() {
 }
 
 // What a load of `section` must have made of the file.
+// The route before the load and after it, in time order.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString checkLoaded(const QByteArray& input, int16_t section, const RouteState& before,
                     const RouteState& after) {
     const std::optional<int16_t> count = readRowCount(input);

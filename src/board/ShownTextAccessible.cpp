@@ -24,11 +24,15 @@ QString ShownTextAccessible::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
+// The form QAccessibleTextInterface gives it.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void ShownTextAccessible::selection(int, int* startOffset, int* endOffset) const {
     *startOffset = 0;
     *endOffset = 0;
 }
 
+// The form QAccessibleTextInterface gives it.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString ShownTextAccessible::text(int startOffset, int endOffset) const {
     const QString shown = shownText();
     const int size = int(shown.size());
@@ -43,6 +47,8 @@ int ShownTextAccessible::characterCount() const {
 }
 
 // One plain run: the element has no text attributes.
+// The form QAccessibleTextInterface gives it.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString ShownTextAccessible::attributes(int, int* startOffset, int* endOffset) const {
     *startOffset = 0;
     *endOffset = characterCount();

@@ -322,6 +322,8 @@ void GstSoundBackend::close(const QString& alias) {
     m_channels.erase(alias);
 }
 
+// SoundBackend's open, a channel's alias and its file as the companion library opens them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 bool GstSoundBackend::open(const QString& alias, const QString& path, SoundDevice device) {
     close(alias);
     GError* error = nullptr;

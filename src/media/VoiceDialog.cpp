@@ -59,6 +59,8 @@ int indexOf(const std::vector<EspeakVoice>& list, const QString& file) {
 
 } // namespace
 
+// espeak-ng's voices, then its variants, each shown in a list of its own.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 VoiceDialog::VoiceDialog(const QString& title, const std::vector<EspeakVoice>& voices,
                          const std::vector<EspeakVoice>& variants, const VoiceSettings& settings,
                          Trial trial, QWidget* owner)

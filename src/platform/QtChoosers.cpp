@@ -76,7 +76,9 @@ QString QtChoosers::Qn3FolderDlg(QWidget* owner, const QString& title) {
     return chosenPath(dialog);
 }
 
+// The companion library's call, its values in its order.
 QString QtChoosers::Qn3FileDlg(QWidget* owner, int32_t, const QList<FileFilter>& filter,
+                               // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
                                const QString& initialName, const QString& title) {
     const ChooserTranslation japanese;
     QFileDialog dialog(ownerWindow(owner), title);

@@ -15,6 +15,8 @@ struct StopTranslation {
     QString reading;
 };
 
+// A language, then the text in it, the order of translations.txt's columns.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void note(StopTranslation& translation, const QString& language, const QString& text) {
     if (language.compare(u"ja", Qt::CaseInsensitive) == 0) {
         translation.name = text;

@@ -19,6 +19,8 @@ constexpr qint64 kMiB = qint64{1024} * 1024;
 // A file of an unpacked feed. One that grows while it is read is cut at the bound.
 class FolderMember : public FeedMember {
 public:
+    // The file, then the name its messages give it, the order of every feed member.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     FolderMember(const QString& path, QString label)
         : m_file(std::make_unique<ReadOnlyFile>(path)), m_label(std::move(label)) {
         if (m_file->size() > FeedFiles::kMaxMemberBytes) {

@@ -109,6 +109,8 @@ int Hy3Tool::badUsage(const QString& reason) {
     return BadUsage;
 }
 
+// The command line's IN and OUT, which its one caller passes as they stand.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 int Hy3Tool::encode(const QString& in, const QString& out, bool widen) {
     std::optional<QByteArray> bytes = readInput(in, kMaxCsvBytes);
     if (!bytes) {

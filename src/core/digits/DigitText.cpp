@@ -31,6 +31,8 @@ namespace {
 
 // At least `digits` digits with leading zeros, the sign in front; fractions are rounded half
 // away from zero first, and a result of zero carries no sign.
+// A number, then its width, as QString::arg takes them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString zeroFilled(double number, int digits) {
     const double rounded = std::round(number);
     QString text = QString::number(std::fabs(rounded), 'f', 0);

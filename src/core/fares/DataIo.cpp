@@ -139,6 +139,8 @@ FareRow& DataIo::row(int row) {
     return (*m_fareTable)[static_cast<size_t>(row - 1)];
 }
 
+// Row, then column, as every table is addressed.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void DataIo::SetFareField(int row, int field, const QVariant& value) {
     FareRow& target = this->row(row);
     if (field == 1) {

@@ -89,6 +89,8 @@ QString tooManyRowsReason(qsizetype count) {
 
 } // namespace
 
+// Where the rows start and how many, as QByteArray::mid takes a part.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 FareRowsResult parseFareRows(const QByteArray& bytes, qint64 offset, int count) {
     FareRowsResult result;
     result.endOffset = offset;

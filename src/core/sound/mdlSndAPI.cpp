@@ -27,6 +27,8 @@ std::optional<SoundDevice> mdlSndAPI::deviceFor(const QString& path) {
 
 // The order matters to what the user hears: a missing file leaves the channel's sound going,
 // while a file of an unknown kind, or one that fails to open, has already silenced it.
+// The companion library's call, its values in its order.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void mdlSndAPI::SndPlay(const QString& path, const QString& channel, int16_t sync, int16_t waitMs) {
     if (path.isEmpty() || !ApiLib::FileExists(path)) {
         return;

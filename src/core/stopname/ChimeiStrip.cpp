@@ -68,6 +68,8 @@ bool ChimeiStrip::isOutside(int32_t x, int32_t y, int height) {
 }
 
 // The dots of a cell at (x, y) that fall on the strip.
+// A point's x and y.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 ChimeiDotRows ChimeiStrip::keptDots(int32_t x, int32_t y, const ChimeiDotRows& rows) const {
     ChimeiDotRows kept{};
     forEachDot(rows, {0, 0}, [&](int i, int j) {

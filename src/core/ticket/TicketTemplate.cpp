@@ -19,6 +19,8 @@ const TicketFieldName* fieldNamed(QStringView name) {
     return nullptr;
 }
 
+// A number, then its width, as QString::arg takes them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QString padded(qint64 value, int pad) {
     const QString digits = QString::number(value < 0 ? -value : value);
     const QString body = digits.rightJustified(pad, u'0');

@@ -270,6 +270,8 @@ void TripRun::followManualStep(int row) {
     enterRow(row, now);
 }
 
+// A row, then when it was entered: a private step its four callers name both for.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void TripRun::enterRow(int row, qint64 enteredAtMs) {
     m_row = row;
     m_arrived = false;
