@@ -76,6 +76,8 @@ public:
     // Route entry.
     int16_t EntryMode() const { return m_entryMode; }
     KeypadTarget keypadTarget() const { return m_keypadTarget; }
+    // Makes the digit wheels, which wait until their frame first comes to the front.
+    void ensureDigitWheels();
     // Sets the route from the keypad (1) or the digit wheels (0), loads it and shows its
     // starting stop; every failure ends in a message box.
     void ResetRoute(int index);

@@ -147,31 +147,13 @@ void buildKeypad(frmCtlControls& c) {
     c.Command1[1] = button(frame, kCommand1[1], texts::kReset);
 }
 
-void buildLists(frmCtlControls& c) {
+void buildListFrame(frmCtlControls& c) {
     EntryFrame* frame = c.Frame1[0];
     c.Label5 = label(frame, placeId(u"Label5"), texts::kListTitle, kYellow, Qt::AlignCenter);
     c.Label5->setFont(fontOf(kListTitleFace));
     c.Label6 = label(frame, placeId(u"Label6"), texts::kRouteHeading, kPanelText, Qt::AlignCenter);
     c.Label7 =
         label(frame, placeId(u"Label7"), texts::kSectionHeading, kPanelText, Qt::AlignCenter);
-    auto wheel = [frame](PlaceId place) {
-        auto* list = placed(new DigitWheel(frame), place);
-        list->setFont(fontOf(kListFace));
-        return list;
-    };
-    // Each route wheel is made after the one to its left, so it lies over that one's arrows.
-    for (int i = 0; i < 5; ++i) {
-        c.List2[i] = wheel(kList2[size_t(i)]);
-        c.List2[i]->setAccessibleName(texts::kRouteHeading);
-    }
-    c.Picture1 = placed(new QWidget(frame), placeId(u"Picture1"));
-    setColours(*c.Picture1, kPanelBack, std::nullopt);
-    for (int i = 0; i < 3; ++i) {
-        c.List3[i] = wheel(kList3[size_t(i)]);
-        c.List3[i]->setAccessibleName(texts::kSectionHeading);
-        // Too narrow for arrows beside the digit: this wheel turns by the mouse wheel and keys.
-        c.List3[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
     c.Command1[0] = button(frame, kCommand1[0], texts::kReset);
 }
 
@@ -259,8 +241,11 @@ constexpr std::array<int, 12> kKeysInReadingOrder{7, 8, 9, 4, 5, 6, 1, 2, 3, 0, 
 // Tab goes through the entry frames (whichever is in front), the stepping column, then the
 // backlight and scrolling column, then the preview's fold and its list.
 void setFocusOrder(const frmCtlControls& c) {
-    std::vector<QWidget*> order(c.List2.begin(), c.List2.end());
-    order.insert(order.end(), c.List3.begin(), c.List3.end());
+    std::vector<QWidget*> order;
+    if (c.wheelsBuilt()) {
+        order.assign(c.List2.begin(), c.List2.end());
+        order.insert(order.end(), c.List3.begin(), c.List3.end());
+    }
     order.push_back(c.Command1[0]);
     for (int key : kKeysInReadingOrder) {
         order.push_back(c.CommandButton1[size_t(key)]);
@@ -286,7 +271,7 @@ frmCtlControls frmCtlControls::build(QWidget& panel) {
         c.Frame1[i] = placed(new EntryFrame(&panel), kFrame1[size_t(i)]);
         setColours(*c.Frame1[i], kPanelBack, kPanelText);
     }
-    buildLists(c);
+    buildListFrame(c);
     buildKeypad(c);
     buildStepping(c, panel);
     buildAnnouncements(c, panel);
@@ -301,6 +286,44 @@ frmCtlControls frmCtlControls::build(QWidget& panel) {
     setFocusOrder(c);
     c.focusRing = new FocusRing(panel, toQColor(kFocusRing));
     return c;
+}
+
+// The wheels lie between the frame's captions and its reset button, the picture between the
+// route wheels and the section wheels, as they would had they been made with the frame.
+void frmCtlControls::buildWheels() {
+    if (wheelsBuilt()) {
+        return;
+    }
+    EntryFrame* frame = Frame1[0];
+    auto wheel = [frame](PlaceId place) {
+        auto* list = placed(new DigitWheel(frame), place);
+        list->setFont(fontOf(kListFace));
+        return list;
+    };
+    // Each route wheel is made after the one to its left, so it lies over that one's arrows.
+    for (int i = 0; i < 5; ++i) {
+        List2[i] = wheel(kList2[size_t(i)]);
+        List2[i]->setAccessibleName(texts::kRouteHeading);
+    }
+    Picture1 = placed(new QWidget(frame), placeId(u"Picture1"));
+    setColours(*Picture1, kPanelBack, std::nullopt);
+    for (int i = 0; i < 3; ++i) {
+        List3[i] = wheel(kList3[size_t(i)]);
+        List3[i]->setAccessibleName(texts::kSectionHeading);
+        // Too narrow for arrows beside the digit: this wheel turns by the mouse wheel and keys.
+        List3[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    Command1[0]->raise();
+    // Made on a frame already in front, they show at once; otherwise with the frame.
+    if (frame->isVisible()) {
+        std::vector<QWidget*> made(List2.begin(), List2.end());
+        made.insert(made.end(), List3.begin(), List3.end());
+        made.push_back(Picture1);
+        for (QWidget* widget : made) {
+            widget->show();
+        }
+    }
+    setFocusOrder(*this);
 }
 
 } // namespace fareboard

@@ -26,6 +26,10 @@ class ReversedScrollBar;
 // them column by column, each column from the top.
 struct frmCtlControls {
     static frmCtlControls build(QWidget& panel);
+    // The digit wheels cost the start a good part of the panel and lie on the frame behind
+    // the keypad: they are made when that frame first comes to the front, or when asked.
+    void buildWheels();
+    bool wheelsBuilt() const { return List2[0] != nullptr; }
 
     // Route entry: Frame1(1) the keypad, Frame1(0) the digit lists; one lies over the other.
     std::array<EntryFrame*, 2> Frame1{};

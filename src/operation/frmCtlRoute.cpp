@@ -60,6 +60,13 @@ void frmCtl::connectRouteEntry() {
         connect(m_ui.Frame1[i], &EntryFrame::doubleClicked, this,
                 [this, i] { command([this, i] { Frame1_DblClick(i); }); });
     }
+}
+
+void frmCtl::ensureDigitWheels() {
+    if (m_ui.wheelsBuilt()) {
+        return;
+    }
+    m_ui.buildWheels();
     for (DigitWheel* list : m_ui.List2) {
         connect(list, &QListWidget::clicked, this, [this] { command([this] { List2_Click(); }); });
     }
@@ -91,6 +98,9 @@ void frmCtl::CommandButton1_Click(int index) {
 void frmCtl::Frame1_DblClick(int index) {
     if (index < 0 || size_t(index) >= m_ui.Frame1.size()) {
         throw AppError(ErrorNumber::SubscriptOutOfRange);
+    }
+    if (index == 1) {
+        ensureDigitWheels();
     }
     m_entryMode = int16_t(index);
     m_ui.Frame1[1 - index]->show();
@@ -155,6 +165,9 @@ frmCtl::KeyedRoute frmCtl::composeRoute(int index) const {
         return {m_ui.Label2[0]->text(), m_ui.Label2[2]->text()};
     }
     KeyedRoute keyed;
+    if (!m_ui.wheelsBuilt()) {
+        return keyed; // wheels never shown have nothing chosen
+    }
     for (const DigitWheel* list : m_ui.List2) {
         keyed.routeNo += list->selectedDigit();
     }

@@ -73,6 +73,11 @@ public:
     template <typename T = QWidget> T& control(const QString& name) {
         T* found = panel.findChild<T*>(name);
         if (!found) {
+            // The digit wheels are made when first needed.
+            panel.ensureDigitWheels();
+            found = panel.findChild<T*>(name);
+        }
+        if (!found) {
             qFatal("no control %s", qPrintable(name));
         }
         return *found;
