@@ -74,9 +74,6 @@ frmCtl::frmCtl(Form1& board, const OptionsModel& options, DataIo& dataIo, frmCtl
     setWindowTitle(texts::kCaption);
     setFixedSize(kDesignedClientSize);
     m_ui = frmCtlControls::build(*this);
-    m_preview = QImage(m_ui.picSeirikenPrev->size(), QImage::Format_RGB32);
-    m_preview.fill(toQColor(kPreviewBack));
-    m_ui.picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
     connectRouteEntry();
     connectBoardControls();
     connectPanelControls();
@@ -238,10 +235,20 @@ void frmCtl::setPreviewSize(QSize size) {
     resized.setDevicePixelRatio(ratio);
     resized.fill(Qt::white);
     QPainter painter(&resized);
-    painter.drawImage(QPoint(0, 0), m_preview);
+    painter.drawImage(QPoint(0, 0), preview());
     painter.end();
     m_preview = resized;
     m_ui.picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
+}
+
+// Until the first ticket the picture is blank, in the colour its label already fills itself
+// with: it is made only when something reads it.
+const QImage& frmCtl::preview() const {
+    if (m_preview.isNull()) {
+        m_preview = QImage(m_ui.picSeirikenPrev->size(), QImage::Format_RGB32);
+        m_preview.fill(toQColor(kPreviewBack));
+    }
+    return m_preview;
 }
 
 void frmCtl::clearOperators() {
@@ -255,7 +262,7 @@ void frmCtl::addOperator(const QString& name) {
 void frmCtl::copyPreview() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(m_preview);
+    clipboard->setImage(preview());
 }
 
 int frmCtl::selectedBacklight() const {

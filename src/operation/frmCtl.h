@@ -118,7 +118,7 @@ public:
 
     // The ticket preview's picture, as last drawn, in the screen's pixels: on a screen of
     // ratio 2 it holds twice the preview's size each way.
-    const QImage& preview() const { return m_preview; }
+    const QImage& preview() const;
     // The keypad keys' window shapes while the panel holds them (empty after the end).
     const std::array<QRegion, 12>& keyRegions() const { return m_keyRegions; }
 
@@ -251,7 +251,7 @@ private:
     int16_t m_entryMode = 0;
     KeypadTarget m_keypadTarget = KeypadTarget::Section;
     QString m_heldTicketDate;
-    QImage m_preview;
+    mutable QImage m_preview; // made blank on first reading (preview())
     std::array<QRegion, 12> m_keyRegions;
     bool m_loaded = false;
     int m_appliedBacklight = 0; // the backlight button last applied
