@@ -21,9 +21,9 @@ class FocusRing;
 class ReversedScrollBar;
 
 // The controls of the control panel, by their own names and indexes. build() makes them all
-// on the panel, each at its place of the layout table, in its colours and face, in the state
-// the panel starts in (no route, display shown, announcements unavailable), Tab going through
-// them column by column, each column from the top.
+// but the digit wheels (buildWheels) on the panel, each at its place of the layout table, in
+// its colours and face, in the state the panel starts in (no route, display shown,
+// announcements unavailable), Tab going through them column by column, each column from the top.
 struct frmCtlControls {
     static frmCtlControls build(QWidget& panel);
     // The digit wheels cost the start a good part of the panel and lie on the frame behind

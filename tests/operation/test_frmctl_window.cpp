@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace fareboard::test {
@@ -155,9 +156,14 @@ private slots:
     }
 
     void wheelsHoldTheTenDigitsOneAtATime() {
-        // The wheels' frame comes to the front, as the user brings it.
+        // The wheels wait for their frame; it comes to the front as the user brings it.
+        QVERIFY(m_f->panel.findChildren<DigitWheel*>().isEmpty());
         QTest::mouseDClick(&m_f->control("Frame1(1)"), Qt::LeftButton, {}, QPoint(5, 170));
         QCoreApplication::processEvents();
+        const QList<DigitWheel*> wheels = m_f->panel.findChildren<DigitWheel*>();
+        QCOMPARE(wheels.size(), 8);
+        QVERIFY(std::all_of(wheels.begin(), wheels.end(),
+                            [](const DigitWheel* wheel) { return wheel->isVisible(); }));
         for (const QString& name : {QStringLiteral("List2(0)"), QStringLiteral("List2(4)"),
                                     QStringLiteral("List3(0)"), QStringLiteral("List3(2)")}) {
             auto& wheel = m_f->control<DigitWheel>(name);
