@@ -1,6 +1,7 @@
 // ReadingsList: the readings list read, its faulty lines told, and its words applied to a text.
 #include "core/speech/ReadingsList.h"
 
+#include "core/platform/CsvLine.h"
 #include "core/platform/ReadOnlyFile.h"
 #include "core/platform/ShiftJis.h"
 #include "core/speech/MorphemeReading.h"
@@ -34,46 +35,19 @@ QStringView trimmed(QStringView text) {
     return text;
 }
 
-// The fields of one line; a field in double quotes may hold commas and doubled quotes. None
-// when a quote does not close.
+// The fields of one line, each without the blanks around it, even inside quotes. None when a
+// quote does not close.
 std::optional<std::vector<QString>> splitFields(QStringView line) {
-    std::vector<QString> fields;
-    qsizetype pos = 0;
-    for (;;) {
-        while (pos < line.size() && isBlank(line[pos])) {
-            ++pos;
-        }
-        QString field;
-        if (pos < line.size() && line[pos] == u'"') {
-            ++pos;
-            for (;;) {
-                if (pos >= line.size()) {
-                    return std::nullopt;
-                }
-                const QChar c = line[pos++];
-                if (c != u'"') {
-                    field += c;
-                } else if (pos < line.size() && line[pos] == u'"') {
-                    field += c;
-                    ++pos;
-                } else {
-                    break;
-                }
-            }
-            const qsizetype comma = line.indexOf(u',', pos);
-            pos = comma < 0 ? line.size() : comma;
-        } else {
-            const qsizetype comma = line.indexOf(u',', pos);
-            const qsizetype end = comma < 0 ? line.size() : comma;
-            field = trimmed(line.sliced(pos, end - pos)).toString();
-            pos = end;
-        }
-        fields.push_back(trimmed(field).toString());
-        if (pos >= line.size()) {
-            return fields;
-        }
-        ++pos; // the comma
+    const CsvLineFields split = splitCsvLine(line);
+    if (split.unclosedQuote) {
+        return std::nullopt;
     }
+    std::vector<QString> fields;
+    fields.reserve(size_t(split.fields.size()));
+    for (const QString& field : split.fields) {
+        fields.push_back(trimmed(field).toString());
+    }
+    return fields;
 }
 
 bool isSoundFile(const QString& path) {

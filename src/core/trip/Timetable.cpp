@@ -1,6 +1,7 @@
 // The timetable of a route's trip (NUMBERtt.csv): when the bus arrives at and leaves each stop.
 #include "core/trip/Timetable.h"
 
+#include "core/platform/CsvLine.h"
 #include "core/platform/ReadOnlyFile.h"
 
 #include <QStringDecoder>
@@ -54,58 +55,6 @@ constexpr bool everyProblemHasItsText() {
     return kProblemTexts.size() == size_t(Kind::NameDiffers) + 1;
 }
 static_assert(everyProblemHasItsText(), "the texts follow the problems' order, one each");
-
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t';
-}
-
-// A line's fields: plain, or in double quotes with a doubled quote for one.
-struct Fields {
-    QStringList fields;
-    bool unclosedQuote = false;
-};
-
-Fields splitFields(QStringView line) {
-    Fields result;
-    qsizetype pos = 0;
-    for (;;) {
-        while (pos < line.size() && isBlank(line[pos])) {
-            ++pos;
-        }
-        QString field;
-        if (pos < line.size() && line[pos] == u'"') {
-            ++pos;
-            for (;;) {
-                if (pos >= line.size()) {
-                    result.unclosedQuote = true;
-                    break;
-                }
-                const QChar c = line[pos++];
-                if (c != u'"') {
-                    field.append(c);
-                } else if (pos < line.size() && line[pos] == u'"') {
-                    field.append(c);
-                    ++pos;
-                } else {
-                    break;
-                }
-            }
-            while (pos < line.size() && line[pos] != u',') {
-                ++pos; // blanks after the closing quote
-            }
-        } else {
-            const qsizetype comma = line.indexOf(u',', pos);
-            const qsizetype end = comma < 0 ? line.size() : comma;
-            field = line.sliced(pos, end - pos).trimmed().toString();
-            pos = end;
-        }
-        result.fields.append(field);
-        if (pos >= line.size()) {
-            return result;
-        }
-        ++pos;
-    }
-}
 
 bool isDigits(QStringView text) {
     for (const QChar c : text) {
@@ -238,7 +187,7 @@ Timetable Timetable::parse(const QByteArray& bytes) {
 }
 
 void Timetable::parseLine(QStringView line, int lineNumber, bool mayBeHeader) {
-    const Fields split = splitFields(line);
+    const CsvLineFields split = splitCsvLine(line);
     const QStringList& fields = split.fields;
     if (mayBeHeader && fields.size() >= 2 && !fields[1].isEmpty() && !parseTime(fields[1])) {
         return;
