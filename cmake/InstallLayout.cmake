@@ -13,3 +13,11 @@ function(fareboard_path_from_bindir variable path)
   file(RELATIVE_PATH relative /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${path})
   set(${variable} ${relative} PARENT_SCOPE)
 endfunction()
+
+# A build with shared libraries (the sanitizers' build) installs them beside the modules, where
+# its installed programs look for them.
+if(FAREBOARD_SHARED_LIBS)
+  fareboard_path_from_bindir(libraries_from_bindir ${FAREBOARD_INSTALL_MODULEDIR})
+  set(CMAKE_INSTALL_RPATH "$ORIGIN/${libraries_from_bindir}")
+  install(TARGETS fareboard_core fareboard_ui LIBRARY DESTINATION ${FAREBOARD_INSTALL_MODULEDIR})
+endif()
